@@ -6,6 +6,16 @@ option(VORLAN_WERROR "Treat every compiler warning as an error" OFF)
 
 get_filename_component(VORLAN_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
+# No path of this machine's source or build folder goes into what is compiled (the debug
+# information, and the build ID made over it): the same commit builds the same program
+# wherever it is checked out. Paths are told relative to the source folder, the build folder's
+# as "build"; it is named last, so that it wins where it lies inside the source folder.
+add_compile_options(-ffile-prefix-map=${VORLAN_SOURCE_ROOT}=.
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
+# The resources' first format: later ones hold each file's time of change, here the time of the
+# build that made the picture.
+set(VORLAN_RCC_OPTIONS --format-version 1)
+
 # Our own code: every warning.
 function(vorlan_target_settings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow

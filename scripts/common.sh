@@ -7,8 +7,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
     libxcb1-dev libxcb-damage0-dev librsvg2-bin fonts-lato fonts-dejavu-core)
-# The Debian package's tools: cpack asks `file` which binaries to pass to dpkg-shlibdeps.
-PACKAGE_PACKAGES=(dpkg-dev file)
+# The Debian package's tools: cpack asks `file` which binaries to pass to dpkg-shlibdeps, and
+# git the time of the commit that it packs.
+PACKAGE_PACKAGES=(dpkg-dev file git)
 TEST_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick dbus-daemon at-spi2-core python3-pyatspi valgrind
     weston qt6-wayland python3-fonttools fontconfig
     "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream clang libclang-rt-dev)

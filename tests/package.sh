@@ -68,6 +68,22 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 gzip -t "$share/man/man6/vorlan-cup.6.gz" "$share/doc/vorlan-cup/changelog.gz" || fail "gzip"
 
+# Reproducible: nothing installed holds the path of the folders that it was built in, and every
+# file carries the time of the commit (or SOURCE_DATE_EPOCH, where it is set), not of the build.
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+for file in "$build/vorlan-cup" $(find "$root" -type f); do
+    ! grep -qaF -e "$source_dir" -e "$build" "$file" ||
+        fail "$file holds the path of the source or build folder ($source_dir, $build)"
+done
+if epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null)}; then
+    want=$(date -u -d "@$epoch" '+%F %T')
+    times() { tar -tv --full-time --utc | awk '{print $4 " " $5}' | sort -u; }
+    found=$({ dpkg-deb --fsys-tarfile "$deb" | times; dpkg-deb --ctrl-tarfile "$deb" | times; } | sort -u)
+    [ "$found" = "$want" ] || fail "the package's files carry the times $found, not the commit's ($want)"
+else
+    echo "package: not a git checkout, so the times of the package's files are not checked"
+fi
+
 # Start the program the way the menu does: the entry's Exec line, with the unpacked games
 # folder first on the path.
 exec_line=$(sed -n 's/^Exec=//p' "$share/applications/$app_id.desktop")
