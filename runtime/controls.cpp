@@ -7,6 +7,7 @@
 #include "runtime/picture.h"
 #include "runtime/units.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -29,19 +30,21 @@ QColor resolve(const ColorSpec& spec, SystemColor fallback)
 {
     if (spec.kind == ColorSpec::Kind::Rgb)
         return toQColor(spec.rgb);
-    // The system colours as the forms were designed with them, the same under every desktop
-    // theme: a control's text and what lies behind it then always come from one scheme, and
-    // keep their contrast when the desktop is dark.
+    // The system colours are the desktop's: under a dark or high-contrast theme they change
+    // with the rest of it, a control's text and what lies behind it from the one palette. The
+    // caption text's white box is the palette's base, where text is written.
+    const QPalette desktop = QApplication::palette();
     switch (spec.kind == ColorSpec::Kind::System ? spec.system : fallback) {
     case SystemColor::ButtonFace:
-        return QColor(0xef, 0xef, 0xef);
+        return desktop.color(QPalette::Button);
     case SystemColor::ButtonText:
+        return desktop.color(QPalette::ButtonText);
     case SystemColor::WindowText:
-        return Qt::black;
+        return desktop.color(QPalette::WindowText);
     case SystemColor::CaptionText:
-        return Qt::white;
+        return desktop.color(QPalette::Base);
     }
-    return Qt::black;
+    return desktop.color(QPalette::WindowText);
 }
 
 QRect twipsRect(const Placement& at)
@@ -75,6 +78,10 @@ bool Control::Visible() const
 
 void Control::setVisible(bool visible)
 {
+    // A hidden control is gone for the player. The focus that it held stays with its form:
+    // no other control takes it unasked.
+    if (!visible && m_widget->window()->focusWidget() == m_widget)
+        m_widget->window()->setFocus(Qt::OtherFocusReason);
     m_widget->setVisible(visible);
 }
 
@@ -105,8 +112,6 @@ void Label::build(const Row& row, FormWidget& form)
     m_label->setAttribute(Qt::WA_NoMousePropagation);
     m_label->setGeometry(twipsRect(row.at));
     bind(m_label, row.name, row.description, row.visible);
-    m_form = &form;
-    m_announce = row.announce;
     if (row.context) {
         m_context = QString::fromUtf8(row.context);
         name();
@@ -132,8 +137,6 @@ void Label::setCaption(const QString& caption)
     m_label->setText(caption);
     if (!m_context.isEmpty())
         name();
-    if (m_announce && !caption.isEmpty())
-        m_form->announce(m_label->accessibleName().isEmpty() ? caption : m_label->accessibleName());
 }
 
 void TextBox::build(const Row& row, FormWidget& form)
@@ -189,8 +192,12 @@ void CommandButton::build(const Row& row, FormWidget& form)
 
 void CommandButton::onClick(std::function<void()> handler)
 {
+    // A hidden button is pressed by nothing: no key, no click, no screen reader's action.
     QObject::connect(m_button, &QPushButton::clicked, m_button,
-                     [handler = std::move(handler)] { runHandler(handler); });
+                     [button = m_button, handler = std::move(handler)] {
+                         if (!button->isHidden())
+                             runHandler(handler);
+                     });
 }
 
 void Image::build(const Row& row, FormWidget& form)

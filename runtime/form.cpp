@@ -118,6 +118,11 @@ void Form::Line(LineKind kind, float x1, float y1, float x2, float y2, Color col
     m_widget->update(logical.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
+void Form::announce(const QString& text)
+{
+    m_widget->announce(text);
+}
+
 void Form::afterFirstFrame(std::function<void()> action)
 {
     if (m_widget->firstFrameWasShown())
@@ -125,6 +130,12 @@ void Form::afterFirstFrame(std::function<void()> action)
     else
         QObject::connect(m_widget.get(), &FormWidget::firstFrameShown, m_widget.get(),
                          std::move(action), Qt::SingleShotConnection);
+}
+
+void Form::afterActivation(std::function<void()> action)
+{
+    QObject::connect(m_widget.get(), &FormWidget::activated, m_widget.get(), std::move(action),
+                     Qt::SingleShotConnection);
 }
 
 void Form::onClose(std::function<void()> handler)

@@ -73,11 +73,16 @@ public:
     // in either order, and both corners are part of it.
     void Line(LineKind kind, float x1, float y1, float x2, float y2, Color color);
 
+    // Tells a screen reader `text` unasked, as the screen shows it, for a player who cannot see.
+    void announce(const QString& text);
+
     // Called when the user closes the form's window.
     void onClose(std::function<void()> handler);
     // Called once, right after the form's first frame is on the screen (at once, from the
     // event loop, if it is on the screen already).
     void afterFirstFrame(std::function<void()> action);
+    // Called once, when the form's window first becomes the active one.
+    void afterActivation(std::function<void()> action);
 
     QWidget* widget() const;
     // The persistent drawing, in device pixels (see drawingScale()), over every part of the

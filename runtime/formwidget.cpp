@@ -29,12 +29,21 @@ void Announcement::say(const QString& text)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                setAccessibleName(m_pending.join(QStringLiteral(". ")));
+                const QString news = m_pending.join(QStringLiteral(" "));
                 m_pending.clear();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                // Qt's own announcement, which screen readers speak as it comes.
+                QAccessibleAnnouncementEvent event(window(), news);
+                QAccessible::updateAccessibility(&event);
+#else
+                // Before it: a notification that shows for a moment, which screen readers
+                // speak as it shows; the news need not stay for them to find.
+                setAccessibleName(news);
                 hide();
                 show();
-                // Shown is what screen readers hear; the news need not stay for them to find.
                 QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+#endif
+                emit said(news);
             },
             Qt::QueuedConnection);
     m_pending << text;
@@ -174,6 +183,13 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void FormWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit activated();
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)

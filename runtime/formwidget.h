@@ -61,16 +61,22 @@ struct Stroke
     QRect clip = {};
 };
 
-// What the form tells a screen reader unasked: an empty widget whose role is a notification,
-// named with the news and shown for a moment, which screen readers speak as it shows.
+// What the form tells a screen reader unasked: Qt's announcement where Qt has it (6.8 on), and
+// before that an empty widget whose role is a notification, named with the news and shown for a
+// moment, which screen readers speak as it shows.
 class Announcement : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit Announcement(QWidget* form);
-    // Says `text`; what is said in one turn of the event loop is said together.
+    // Says `text`, once the handler that says it has run; what is said in one turn of the event
+    // loop is said together, in the order it was said.
     void say(const QString& text);
+
+signals:
+    // What was said, as it went out.
+    void said(const QString& news);
 
 private:
     QStringList m_pending;
@@ -104,8 +110,13 @@ public:
     // Tells a screen reader `text` unasked.
     void announce(const QString& text) { m_announcement->say(text); }
     // A click on the form's surface, or the player's request to close its window, coming from
-    // elsewhere than the window's own events (a screen reader, the window manager).
-    void click() { emit clicked(); }
+    // elsewhere than the window's own events (a screen reader, the window manager). A hidden or
+    // disabled form takes no click.
+    void click()
+    {
+        if (isEnabled() && !isHidden())
+            emit clicked();
+    }
     void requestClose() { emit closeRequested(); }
     // Whether firstFrameShown() has been emitted.
     bool firstFrameWasShown() const { return m_firstFrameShown; }
@@ -117,6 +128,8 @@ signals:
     void closeRequested();
     // Emitted once, right after the window's first frame has gone to the screen.
     void firstFrameShown();
+    // The window has become the active one, which has the keyboard focus.
+    void activated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -125,6 +138,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void extendDrawing(QSize size);

@@ -11,7 +11,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # git the time of the commit that it packs.
 PACKAGE_PACKAGES=(dpkg-dev file git)
 TEST_PACKAGES=(xvfb openbox xdotool wmctrl x11-utils imagemagick dbus-daemon at-spi2-core python3-pyatspi valgrind
-    weston qt6-wayland python3-fonttools fontconfig
+    weston qt6-wayland python3-fonttools fontconfig orca speech-dispatcher
     "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream clang libclang-rt-dev)
 # libclang-rt-dev is the runtime (libFuzzer, sanitizers) of the clang that clang installs.
 

@@ -5,14 +5,11 @@
     a11y.py focused       the control with the keyboard focus: role and name, tab-separated
     a11y.py press TITLE   does the press action of the window with that title, as a screen
                           reader does when its user activates the window; prints its description
-    a11y.py hear SECONDS  prints "listening" once it listens, then the first notification that
-                          the game shows (what a screen reader says unasked), within SECONDS
     a11y.py type NAME TEXT  puts TEXT into the text box on the screen named NAME
     a11y.py click NAME [WINDOW]  does the press action of the button on the screen named NAME
                           (in the window with the title WINDOW)
 """
 import sys
-import threading
 import time
 
 import pyatspi
@@ -118,21 +115,6 @@ def click(name, title=None):
     sys.exit("the button %r offers no press action" % name)
 
 
-def hear(seconds):
-    def shown(event):
-        source = event.source
-        if (event.detail1 == 1 and source is not None
-                and source.getRoleName() == "notification"
-                and source.getApplication().name == "vorlan-cup"):
-            print(source.name, flush=True)
-            pyatspi.Registry.stop()
-
-    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
-    threading.Timer(seconds, pyatspi.Registry.stop).start()
-    threading.Timer(0, lambda: print("listening", flush=True)).start()
-    pyatspi.Registry.start()
-
-
 def main():
     if sys.argv[1:] == ["showing"]:
         lines = []
@@ -146,8 +128,6 @@ def main():
                 print("\t".join([role_of(node), node.name or ""]))
     elif len(sys.argv) == 3 and sys.argv[1] == "press":
         press(sys.argv[2])
-    elif len(sys.argv) == 3 and sys.argv[1] == "hear":
-        hear(float(sys.argv[2]))
     elif len(sys.argv) == 4 and sys.argv[1] == "type":
         type_into(sys.argv[2], sys.argv[3])
     elif len(sys.argv) in (3, 4) and sys.argv[1] == "click":

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <optional>
+#include <utility>
 
 using forms::child;
 using forms::controlsOf;
@@ -23,7 +24,7 @@ using forms::frmGameProbe;
 
 namespace {
 
-// The form's own colour, whatever the desktop's theme.
+// The form's own colour under the default light theme.
 QRgb buttonFace()
 {
     return qRgb(0xef, 0xef, 0xef);
@@ -34,21 +35,6 @@ QRect pixels(int left, int top, int width, int height)
     return QRect(rt::twipsToPixels(left), rt::twipsToPixels(top), rt::twipsToPixels(width),
                  rt::twipsToPixels(height));
 }
-
-// The accessible name of a widget each time it shows.
-class ShowRecorder : public QObject
-{
-public:
-    QStringList names;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            names << static_cast<QWidget*>(watched)->accessibleName();
-        return false;
-    }
-};
 
 } // namespace
 
@@ -69,8 +55,8 @@ private slots:
     void enterPressesOK();
     void resizingMovesNothing();
     void screenReadersCanReadEveryControl();
-    void textsAreReadableUnderLightAndDarkDesktops();
-    void theTotalsAreAnnounced();
+    void textsFollowTheDesktopsThemeAndStayReadable();
+    void aScreenReaderHearsTheGame();
 
 private:
     forms::frmGame* game = nullptr;
@@ -270,16 +256,25 @@ void TestGame::screenReadersCanReadEveryControl()
     QCOMPARE(box->text(QAccessible::Value), QStringLiteral("0"));
 }
 
-// Every text keeps the design's colours under a light and a dark desktop theme, and contrasts
-// with what lies behind it, but for the design's own pairs: gold on the title's grey, and the
-// red totals on the form's grey.
-void TestGame::textsAreReadableUnderLightAndDarkDesktops()
+// Under a light and a dark desktop theme the form and the texts in the desktop's colours follow
+// the theme, the rest keep the design's colours, and every text contrasts with what lies behind
+// it, but for the design's own pairs: gold on the title's grey, and the red totals on the form.
+void TestGame::textsFollowTheDesktopsThemeAndStayReadable()
 {
     forms::instances::releaseForms();
     const FixedRandom corner({0.0f}); // the winner image keeps clear of the score table
     const QPalette light = QApplication::palette();
     const QList<std::pair<QColor, QColor>> designPairs = {
-        {QColor(244, 209, 11), QColor(171, 171, 171)}, {Qt::red, QColor(buttonFace())}};
+        {QColor(244, 209, 11), QColor(171, 171, 171)},
+        {Qt::red, light.color(QPalette::Button)},
+        {Qt::red, darkPalette().color(QPalette::Button)}};
+    // Where the light theme's colours are the desktop's, the dark theme's may differ.
+    const auto desktops = [&](const std::pair<QColor, QColor>& colours) {
+        for (const auto role : {QPalette::Button, QPalette::ButtonText, QPalette::Base})
+            if (colours.first == light.color(role) || colours.second == light.color(role))
+                return true;
+        return false;
+    };
     QHash<QString, std::pair<QColor, QColor>> lightColours;
     QStringList unreadable, changed;
     for (const bool dark : {false, true}) {
@@ -296,7 +291,8 @@ void TestGame::textsAreReadableUnderLightAndDarkDesktops()
                 const std::pair colours{shown.ink, shown.behind};
                 if (!dark)
                     lightColours[where] = colours;
-                else if (shown.control != "cmdOK" && lightColours.value(where) != colours)
+                else if (!desktops(lightColours.value(where)) &&
+                         lightColours.value(where) != colours)
                     changed << where;
             }
         };
@@ -306,6 +302,9 @@ void TestGame::textsAreReadableUnderLightAndDarkDesktops()
         game = &forms::instances::frmGame();
         game->Show();
         check(game->widget(), QStringLiteral("game"));
+        // The form itself is in the desktop's button colour, as the OK button is.
+        QCOMPARE(game->widget()->grab().toImage().pixelColor(2, 2),
+                 QApplication::palette().color(QPalette::Button));
         forms::clickOK(*game);
         check(game->widget(), QStringLiteral("first click"));
         for (const int quarter : {1, 2, 3, 4}) {
@@ -323,29 +322,46 @@ void TestGame::textsAreReadableUnderLightAndDarkDesktops()
     QVERIFY(lightColours.size() > 20);
 }
 
-// When the game ends a screen reader is told both totals unasked: a notification shows.
-void TestGame::theTotalsAreAnnounced()
+// A player who cannot see the screen is told what it shows as the game goes on, in its words.
+// When the seal stands alone, no hidden control keeps the focus, and no key makes the game react.
+void TestGame::aScreenReaderHearsTheGame()
 {
-    auto* news = game->widget()->findChild<rt::Announcement*>();
-    QVERIFY(news);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(news);
-    QCOMPARE(accessible->role(), QAccessible::Notification);
-    // What a screen reader hears: the notification's name each time it shows.
-    ShowRecorder heard;
-    news->installEventFilter(&heard);
+    QStringList said;
+    QObject::connect(game->widget()->findChild<rt::Announcement*>(), &rt::Announcement::said,
+                     game->widget(), [&](const QString& news) { said << news; });
+    // What was said since the last look, once the handler that said it has run.
+    const auto heard = [&] {
+        QCoreApplication::processEvents();
+        return std::exchange(said, {});
+    };
+    QCOMPARE(heard(), QStringList{"Click the OK button to Start."}); // as the window opened
     forms::clickOK(*game);
-    for (const int quarter : {1, 2, 3, 4}) {
-        forms::guess(*game, "7", "3");
-        if (quarter < 4) {
-            QCoreApplication::processEvents();
-            QVERIFY(heard.names.isEmpty());
-        }
-    }
+    QCOMPARE(heard(), QStringList{"Tolveys 0, Falders 0. Please enter what you guess the score "
+                                  "will be. Quarter 1."});
+    forms::guess(*game, "7", "3");
+    QCOMPARE(heard(), QStringList{"Quarter 1: Tolveys 7, Falders 3. Quarter 2."});
+    forms::guess(*game, "3", "3"); // refused: its message box speaks for itself
+    QCOMPARE(heard(), QStringList());
+    forms::guess(*game, "10", "-4");
+    QCOMPARE(heard(), QStringList{"Quarter 2: Tolveys 10, Falders -4. Quarter 3."});
+    forms::guess(*game, "99", "98");
+    QCOMPARE(heard(), QStringList{"Quarter 3: Tolveys 99, Falders 98. Quarter 4."});
+    forms::guess(*game, "6", "2");
+    QCOMPARE(heard(),
+             QStringList{"Quarter 4: Tolveys 6, Falders 2. Total: Tolveys 122, Falders 99."});
     frmGameProbe::timer(*game).setInterval(0);
-    QTRY_VERIFY(!heard.names.isEmpty());
-    QCOMPARE(heard.names, QStringList{"Total, Falders: 12. Total, Tolveys: 28"});
-    QVERIFY(news->size().isEmpty()); // nothing to see
-    QTRY_VERIFY(news->isHidden());   // and nothing left for a screen reader to find
+    while (frmGameProbe::variables(*game).intTicks < 75)
+        frmGameProbe::tick(*game);
+    QCOMPARE(heard(),
+             QStringList{"The champions' seal: Vorlan Cup, Tolveys 2001. The game is over."});
+
+    QCOMPARE(QApplication::focusWidget(), game->widget());
+    const int clicks = frmGameProbe::variables(*game).intClicks.value();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::mouseClick(child(*game, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(frmGameProbe::variables(*game).intClicks, clicks);
+    QVERIFY(messages->prompts.size() == 1 && child(*game, "lnLine")->isHidden());
 }
 
 QTEST_MAIN(TestGame)

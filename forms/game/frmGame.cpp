@@ -41,20 +41,23 @@ constexpr rt::LabelRow withText(rt::LabelRow row, const char* text)
     return row;
 }
 
-// A column's heading: a screen reader names the column.
+// A column's heading: a screen reader names the column. It lies on the field, and is written
+// in black, which reads on the field's green under a dark desktop theme too.
 constexpr rt::LabelRow heading(rt::LabelRow row, const char* description)
 {
     row.description = description;
+    row.foreColor = palette::black;
     return row;
 }
 
-// A total: in red, and told to a screen reader as soon as it is written.
+// A total: in red.
 constexpr rt::LabelRow total(rt::LabelRow row)
 {
     row.foreColor = palette::red;
-    row.announce = true;
     return row;
 }
+
+constexpr const char* kSeal = "The champions' seal: Vorlan Cup, Tolveys 2001";
 
 constexpr rt::FormDesign kDesign{
     .caption = "Vorlan Cup 2001",
@@ -94,12 +97,11 @@ std::span<const Row> frmGame::controls()
                                             .visible = false,
                                             .description = "Tolveys score",
                                             .tabIndex = 0}),
-        rt::bind(&frmGame::imgSeal,
-                 {.name = "imgSeal",
-                  .at = {3840, 2280, 3240, 3240},
-                  .visible = false,
-                  .picture = ":/pictures/seal.png",
-                  .description = "The champions' seal: Vorlan Cup, Tolveys 2001"}),
+        rt::bind(&frmGame::imgSeal, {.name = "imgSeal",
+                                     .at = {3840, 2280, 3240, 3240},
+                                     .visible = false,
+                                     .picture = ":/pictures/seal.png",
+                                     .description = kSeal}),
         rt::bind(&frmGame::lbl7, cell("lbl7", 10080, 6720, "Quarter 4, Falders")),
         rt::bind(&frmGame::lbl8, cell("lbl8", 9240, 6720, "Quarter 4, Tolveys")),
         rt::bind(&frmGame::lnLine, {.name = "lnLine",
@@ -186,6 +188,31 @@ frmGame::frmGame()
     build(*this, controls());
     cmdOK.onClick([this] { cmdOK_Click(); });
     tmrRandom.onTimer([this] { tmrRandom_Timer(); });
+    // A player who cannot see the screen hears the instruction as the window opens.
+    afterActivation([this] { announce(lblInstructions.Caption() + u'.'); });
+}
+
+// What a screen reader hears of a quarter in the score table: "Quarter 1: Tolveys 7, Falders 3."
+QString frmGame::Filed(int quarter) const
+{
+    static constexpr rt::Label frmGame::*kRows[][2] = {
+        {&frmGame::lbl2, &frmGame::lbl1},
+        {&frmGame::lbl4, &frmGame::lbl3},
+        {&frmGame::lbl6, &frmGame::lbl5},
+        {&frmGame::lbl8, &frmGame::lbl7},
+    };
+    const auto [home, visiting] = kRows[quarter - 1];
+    return QStringLiteral("%1 %2: %3")
+        .arg(lblQuarterLabel.Caption())
+        .arg(quarter)
+        .arg(Scores((this->*home).Caption(), (this->*visiting).Caption()));
+}
+
+// "Tolveys 7, Falders 3.", the home team first, as the screen shows them.
+QString frmGame::Scores(const QString& home, const QString& visiting) const
+{
+    return QStringLiteral("%1 %2, %3 %4.")
+        .arg(lblTolveys.Caption(), home, lblFalds.Caption(), visiting);
 }
 
 void frmGame::Form_Load()
@@ -255,6 +282,9 @@ void frmGame::FirstClick()
     intFieldLeft = 500;
     intFieldTop = 500;
     DrawField();
+
+    announce(Scores(txtTolveyScore.Text(), txtFaldScore.Text()) + u' ' + lblEnter.Caption() +
+             QStringLiteral(". %1 %2.").arg(lblQuarterLabel.Caption(), lblQuarter.Caption()));
 }
 
 void frmGame::QuarterStep()
@@ -286,6 +316,9 @@ void frmGame::QuarterStep()
     imgFald.setLeft(float(intFaldLeft));
     txtTolveyScore.setText(rt::integerToText(0));
     txtFaldScore.setText(rt::integerToText(0));
+
+    announce(Filed(int(intQuarter) - 1) +
+             QStringLiteral(" %1 %2.").arg(lblQuarterLabel.Caption(), lblQuarter.Caption()));
 }
 
 void frmGame::Finish()
@@ -299,6 +332,8 @@ void frmGame::Finish()
     lblFalScore.setCaption(rt::integerToText(intFaldQ1 + intFaldQ2 + intFaldQ3 + intFaldQ4));
     lblTolScore.setCaption(
         rt::integerToText(intTolveyQ1 + intTolveyQ2 + intTolveyQ3 + intTolveyQ4));
+    announce(Filed(4) + QStringLiteral(" Total: ") +
+             Scores(lblTolScore.Caption(), lblFalScore.Caption()));
 
     // A pause before the celebration. The inner counter is never set back, so only the first
     // outer pass runs it; both counters stay at 10000 for any later finish.
@@ -391,6 +426,8 @@ void frmGame::tmrRandom_Timer()
     lblTolScore.setVisible(false);
     lblFalScore.setVisible(false);
     lnLine.setVisible(false);
+
+    announce(QString::fromUtf8(kSeal) + QStringLiteral(". The game is over."));
 }
 
 void frmGame::PlaceWinImage(const rt::Integer& top, const rt::Integer& left)

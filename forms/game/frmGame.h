@@ -53,6 +53,8 @@ private:
     void DrawYardLines(const rt::Integer& x1, const rt::Integer& y1, const rt::Integer& x2,
                        float y2);
     void PlaceWinImage(const rt::Integer& top, const rt::Integer& left);
+    QString Filed(int quarter) const;
+    QString Scores(const QString& home, const QString& visiting) const;
 
     // The design table: every control below with its design, front to back.
     static std::span<const rt::ControlRow<frmGame>> controls();

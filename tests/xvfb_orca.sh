@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# A whole game by keys alone, heard through the screen reader Orca, as a blind player hears it:
+# what Orca speaks (the "SPEECH OUTPUT" lines of its debug log) as the game window opens, on the
+# first OK, on each message, on each accepted quarter, at the totals and at the seal; and after
+# the seal, that no key makes the game react.
+# Usage: xvfb_orca.sh PATH/TO/vorlan-cup
+# Orca talks to the program over the accessibility bus, on a session bus of the test's own.
+[ -n "${VORLAN_OWN_BUS:-}" ] || exec env VORLAN_OWN_BUS=1 dbus-run-session -- "$0" "$@"
+game=$1
+here=$(dirname "$0")
+. "$here/xvfb_session.sh"
+
+start_display
+start_accessibility_bus
+
+# Speech goes to speech-dispatcher's dummy output, with a configuration and a socket of the
+# test's own (in its XDG folders); without libao as the audio method Orca stalls after its first
+# words.
+speechd=$XDG_CONFIG_HOME/speech-dispatcher
+mkdir -p "$speechd"
+cat >"$speechd/speechd.conf" <<'END'
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+AudioOutputMethod "libao"
+END
+speech-dispatcher --run-single --timeout 0 --config-dir "$speechd" >"$SHOTS/speechd.log" 2>&1 &
+pids+=($!)
+
+# Orca's own launcher, in a process namespace of its own: there it sees no other Orca, so it
+# neither refuses to start beside the user's nor ends it, and everything it starts ends with it.
+# Its debug log goes to a terminal, where Orca writes it line by line (into a file it buffers).
+heard=$SHOTS/orca.log
+: >"$heard"
+own_user=()
+[ "$(id -u)" -eq 0 ] || own_user=(--map-current-user)
+unshare "${own_user[@]}" --pid --fork --kill-child --mount-proc \
+    script --quiet --flush --command "orca --debug-file=/dev/stdout" "$heard" \
+    >/dev/null 2>"$SHOTS/orca.err" </dev/null &
+pids+=($!)
+
+# What Orca has said, one utterance a line, without its echo of the keys typed.
+said() {
+    tr -d '\r' <"$heard" | sed -n "s/^.*SPEECH OUTPUT: '\\(.*\\)' *\\({.*\\)\\{0,1\\}$/\\1/p" |
+        grep -v -e '^[[:alnum:] -]\{1,16\} $' -e '^$' || true
+}
+spoken=0
+# Waits until Orca has said something that holds this text, since the last mark.
+said_since_mark() { said | tail -n "+$((spoken + 1))" | grep -qF -- "$1"; }
+expect_heard() { # text
+    WAIT_STEPS=200 wait_until said_since_mark "$1" ||
+        fail "Orca did not say '$1'; since the last step it said: $(said | tail -n "+$((spoken + 1))")"
+}
+mark() { spoken=$(said | wc -l); }
+# Waits until Orca has been quiet for a second, so that a step's words are all in.
+quiet() {
+    local before
+    for _ in $(seq 20); do
+        before=$(said | wc -l)
+        sleep 1
+        [ "$(said | wc -l)" -eq "$before" ] && return 0
+    done
+    fail "Orca did not fall quiet"
+}
+wait_until grep -aq "SPEECH OUTPUT" "$heard" || fail "Orca did not start (see $SHOTS/orca.err)"
+quiet
+
+setsid "$game" 2>>"$SHOTS/program.log" &
+PID=$!
+pids+=($PID)
+wait_for_windows "Vorlan Cup 2001" 1
+title_window=$(visible_windows "Vorlan Cup 2001")
+xdotool windowactivate --sync "$title_window" 2>/dev/null || true
+wait_for_focus "$title_window"
+quiet
+mark
+
+# The game window opens: its instruction.
+xdotool key Return
+wait_for_other_window "Vorlan Cup 2001" "$title_window"
+game_window=$(visible_windows "Vorlan Cup 2001")
+expect_heard "Click the OK button to Start"
+quiet
+mark
+
+# The first OK: the boxes, what to do, and the quarter.
+xdotool key Return
+expect_heard "Tolveys 0, Falders 0. Please enter what you guess the score will be. Quarter 1."
+quiet
+mark
+
+# The three messages, each read with its text, and closed with Enter.
+message() { # home visiting text
+    enter_guess "$1" "$2"
+    wait_for_windows VorlanCup2001 1
+    expect_heard "$3"
+    quiet
+    xdotool key Return
+    wait_for_windows VorlanCup2001 0
+    wait_for_focus "$game_window"
+    quiet
+    mark
+}
+xdotool key Tab Tab # from the button round to the visiting box, where enter_guess starts
+message 3 3 "Yeah right, put in a real score"
+message 100 0 "We're going to kick their ass, but not that badly."
+message 7 x "How can a score be a letter?"
+
+# Four quarters: what was filed, and the quarter that follows; then the totals, the home team's
+# first, and at the end the seal and the end of the game.
+quarter=1
+for guess in "7 3" "9 2" "5 4"; do
+    set -- $guess
+    enter_guess "$1" "$2"
+    expect_heard "Quarter $quarter: Tolveys $1, Falders $2. Quarter $((quarter + 1))."
+    quarter=$((quarter + 1))
+    quiet
+    mark
+done
+enter_guess 6 1
+expect_heard "Quarter 4: Tolveys 6, Falders 1. Total: Tolveys 27, Falders 10."
+expect_heard "The champions' seal: Vorlan Cup, Tolveys 2001. The game is over."
+wait_for_pixel "$game_window" 5 5 '#FFFFFF'
+quiet
+shoot orca-seal
+# Nothing hidden is spoken after the seal: the game leaves no control with the focus.
+said | sed -n '/The game is over/,$p' | grep -qF "OK" &&
+    fail "after the seal Orca spoke of a hidden control: $(said | sed -n '/The game is over/,$p')"
+
+# After the seal no key makes the game react: no message, no word from the game.
+mark
+xdotool key Return
+xdotool key space
+xdotool key Tab Return
+quiet
+[ "$(visible_windows VorlanCup2001 | wc -l)" -eq 0 ] || fail "a key after the seal opened a message"
+said | tail -n "+$((spoken + 1))" | grep -q . &&
+    fail "after the seal, keys made Orca say: $(said | tail -n "+$((spoken + 1))")"
+kill -0 "$PID" 2>/dev/null || fail "the game ended after a key at the seal"
+
+close_window "$game_window"
+wait_for_exit "$PID"
+[ "$EXIT_STATUS" -eq 0 ] || fail "closing the game: exit status $EXIT_STATUS"
+said >"$SHOTS/orca-said.txt"
+echo "xvfb_orca: all checks passed; what Orca said is in $SHOTS/orca-said.txt"
