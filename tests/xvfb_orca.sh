@@ -38,10 +38,11 @@ unshare "${own_user[@]}" --pid --fork --kill-child --mount-proc \
     >/dev/null 2>"$SHOTS/orca.err" </dev/null &
 pids+=($!)
 
-# What Orca has said, one utterance a line, without its echo of the keys typed.
+# What Orca has said, one utterance a line, without its echo of the keys typed (a key's name,
+# and a trailing blank up to Orca 43).
 said() {
     tr -d '\r' <"$heard" | sed -n "s/^.*SPEECH OUTPUT: '\\(.*\\)' *\\({.*\\)\\{0,1\\}$/\\1/p" |
-        grep -v -e '^[[:alnum:] -]\{1,16\} $' -e '^$' || true
+        grep -v -e '^[[:alnum:] -]\{1,16\} \{0,1\}$' -e '^$' || true
 }
 spoken=0
 # Waits until Orca has said something that holds this text, since the last mark.
