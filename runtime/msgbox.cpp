@@ -3,6 +3,7 @@
 #include "runtime/program.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,6 +22,11 @@ void rtcMsgBox(const QString& prompt)
     QMessageBox box(QMessageBox::NoIcon, Program::title(), prompt, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // the prompt and one plain OK button
+    // The prompt is to be read, not selected: a label that takes no focus, which screen readers
+    // read out as the box's text when it opens.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->text() == prompt)
+            label->setTextInteractionFlags(Qt::NoTextInteraction);
 
     box.exec();
 }
