@@ -82,7 +82,18 @@ void Control::setVisible(bool visible)
     // no other control takes it unasked.
     if (!visible && m_widget->window()->focusWidget() == m_widget)
         m_widget->window()->setFocus(Qt::OtherFocusReason);
+    // A control that shows is new to a screen reader, which meets it as it is now. What the
+    // reader learnt of it while it was hidden it keeps, and Qt tells it only that the control
+    // shows, not that it is visible; so the control comes back as a new object.
+    const bool appears = visible && m_widget->isHidden() && QAccessible::isActive();
+    if (appears)
+        QAccessible::deleteAccessibleInterface(
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(m_widget)));
     m_widget->setVisible(visible);
+    if (appears) {
+        QAccessibleEvent event(m_widget, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void Control::bind(QWidget* widget, const char* name, const char* description, bool visible)

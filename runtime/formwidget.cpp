@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -122,6 +123,33 @@ QImage FormWidget::drawing() const
     QPainter painter(&image);
     render(painter, image.rect());
     return image;
+}
+
+QWidgetList FormWidget::shownControls() const
+{
+    const QWidgetList children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto windowed = [](const QWidget* child) {
+        return qobject_cast<const QLineEdit*>(child) || qobject_cast<const QPushButton*>(child);
+    };
+    const auto area = [](const QRegion& region) {
+        qint64 sum = 0;
+        for (const QRect& rect : region)
+            sum += qint64(rect.width()) * rect.height();
+        return sum;
+    };
+    QWidgetList shown;
+    for (QWidget* child : children) {
+        if (child->isHidden() || child->isWindow() || qobject_cast<FocusRing*>(child))
+            continue;
+        QRegion uncovered(child->geometry());
+        if (!windowed(child))
+            for (const QWidget* other : children)
+                if (windowed(other) && !other->isHidden())
+                    uncovered -= other->geometry();
+        if (2 * area(uncovered) >= area(QRegion(child->geometry())))
+            shown << child;
+    }
+    return shown;
 }
 
 void FormWidget::paintEvent(QPaintEvent* event)

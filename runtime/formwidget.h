@@ -120,6 +120,9 @@ public:
     void requestClose() { emit closeRequested(); }
     // Whether firstFrameShown() has been emitted.
     bool firstFrameWasShown() const { return m_firstFrameShown; }
+    // The controls that the player sees, back to front: none that is hidden, nor one that the
+    // boxes and buttons in front of it cover for the most part. A screen reader reads no other.
+    QWidgetList shownControls() const;
 
 signals:
     // A press and a release of the left button on the form's own surface.

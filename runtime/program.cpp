@@ -33,6 +33,23 @@ public:
         return QAccessibleWidget::keyBindingsForAction(name);
     }
 
+    // Its children are the controls that the player sees, so that a screen reader meets a
+    // control when it shows, not earlier, with what it is then.
+    int childCount() const override { return int(form()->shownControls().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList controls = form()->shownControls();
+        if (index < 0 || index >= controls.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(controls[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(form()->shownControls().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
     void doAction(const QString& name) override
     {
         if (name != pressAction() || !form()->takesKeysAsClicks()) {

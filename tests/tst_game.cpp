@@ -254,6 +254,37 @@ void TestGame::screenReadersCanReadEveryControl()
     auto* box = QAccessible::queryAccessibleInterface(child(*game, "txtTolveyScore"));
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Tolveys score"));
     QCOMPARE(box->text(QAccessible::Value), QStringLiteral("0"));
+
+    // What a screen reader finds on the form is what the player sees: nothing hidden, and not
+    // the winner image under the OK button; each control as it shows, the first click's too.
+    const auto found = [&] {
+        QAccessibleInterface* form = QAccessible::queryAccessibleInterface(game->widget());
+        QStringList names;
+        for (int i = 0; i < form->childCount(); ++i)
+            names << form->child(i)->object()->objectName() +
+                         (form->indexOfChild(form->child(i)) == i ? "" : " at another index");
+        names.sort();
+        return names;
+    };
+    QStringList shown = {"cmdOK", "lbl1", "lbl2", "lbl3",        "lbl4",        "lbl5",
+                         "lbl6",  "lbl7", "lbl8", "lblFalScore", "lblTolScore", "lblInstructions"};
+    shown.sort();
+    QCOMPARE(found(), shown);
+    forms::clickOK(*game);
+    shown.removeOne("lblInstructions");
+    shown << "imgFald"
+          << "imgTolvey"
+          << "lblEnter"
+          << "lblFaldScore"
+          << "lblFalds"
+          << "lblQuarter"
+          << "lblQuarterLabel"
+          << "lblTolveyScore"
+          << "lblTolveys"
+          << "txtFaldScore"
+          << "txtTolveyScore";
+    shown.sort();
+    QCOMPARE(found(), shown);
 }
 
 // Under a light and a dark desktop theme the form and the texts in the desktop's colours follow

@@ -38,12 +38,13 @@ unshare "${own_user[@]}" --pid --fork --kill-child --mount-proc \
     >/dev/null 2>"$SHOTS/orca.err" </dev/null &
 pids+=($!)
 
-# What Orca has said, one utterance a line, without its echo of the keys typed (a key's name,
-# and a trailing blank up to Orca 43).
-said() {
-    tr -d '\r' <"$heard" | sed -n "s/^.*SPEECH OUTPUT: '\\(.*\\)' *\\({.*\\)\\{0,1\\}$/\\1/p" |
-        grep -v -e '^[[:alnum:] -]\{1,16\} \{0,1\}$' -e '^$' || true
+# What Orca has said, one utterance a line.
+utterances() {
+    tr -d '\r' <"$heard" | sed -n "s/^.*SPEECH OUTPUT: '\\(.*\\)' *\\([[{].*\\)\\{0,1\\}$/\\1/p"
 }
+# The same without its echo of the keys typed (a key's name, with a trailing blank up to Orca
+# 43).
+said() { utterances | grep -v -e '^[[:alnum:] -]\{1,16\} \{0,1\}$' -e '^$' || true; }
 spoken=0
 # Waits until Orca has said something that holds this text, since the last mark.
 said_since_mark() { said | tail -n "+$((spoken + 1))" | grep -qF -- "$1"; }
@@ -87,6 +88,31 @@ mark
 xdotool key Return
 expect_heard "Tolveys 0, Falders 0. Please enter what you guess the score will be. Quarter 1."
 quiet
+
+# Orca's flat review, line by line from the top of the window to its bottom (the keypad's 7 and
+# 9), reads what the first OK showed, and nothing hidden or covered: what Orca speaks, and the
+# zones of the window's picture that it logs. (Orca 51 makes that picture anew at each of these
+# keys as xdotool sends them, so it speaks no further than a line from the focus; the zones it
+# logs are the whole window.)
+before=$(wc -l <"$heard")
+for key in $(printf 'KP_Home %.0s' $(seq 12)) $(printf 'KP_Prior %.0s' $(seq 14)); do
+    xdotool key "$key"
+    sleep 0.2
+done
+quiet
+tail -n "+$((before + 1))" "$heard" | tr -d '\r' |
+    sed -n -e "s/^.*SPEECH OUTPUT: '\\(.*\\)' *\\([[{].*\\)\\{0,1\\}$/\\1/p" \
+        -e "s/^.*FLAT REVIEW: Line [0-9]* has \\(TEXT \\)\\{0,1\\}ZONE: '\\(.*\\)' [a-z ]* at .*$/\\2/p" \
+        >"$SHOTS/orca-review.txt"
+for shown in Tolveys Falders Quarter "Quarter: 1" "Please enter what you guess the score will be" \
+    "The Tolveys' marker" "The Falders' marker"; do
+    grep -qE "(^| )$shown( |\$)" "$SHOTS/orca-review.txt" ||
+        fail "flat review does not read '$shown' (see $SHOTS/orca-review.txt)"
+done
+for gone in "Click the OK button to Start" "The Tolveys win"; do
+    ! grep -qF "$gone" "$SHOTS/orca-review.txt" ||
+        fail "flat review reads '$gone', which is hidden or covered (see $SHOTS/orca-review.txt)"
+done
 mark
 
 # The three messages, each read with its text, and closed with Enter.
