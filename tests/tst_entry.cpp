@@ -355,6 +355,17 @@ void TestEntry::aTotalThatOverflows()
     QCOMPARE(variables().intTicks, 0);
     // The celebration comes by the timer's own ticks, 200 ms apart.
     QTRY_VERIFY_WITH_TIMEOUT(variables().intTicks >= 2, 2000);
+
+    // Once the seal stands alone no key reaches a control: the box that had the focus hid
+    // with the rest, and the hidden OK button is pressed by nothing.
+    frmGameProbe::timer(*game).setInterval(0);
+    while (variables().intTicks < 75)
+        frmGameProbe::tick(*game);
+    QVERIFY(child("txtFaldScore")->isHidden() && child("cmdOK")->isHidden());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Return})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QCOMPARE(messages->prompts, QStringList{kLetter});
+    QCOMPARE(variables().intClicks, 5);
 }
 
 void TestEntry::theClickAfterTheLastCountableOne()

@@ -48,9 +48,16 @@ said() { utterances | grep -v -e '^[[:alnum:] -]\{1,16\} \{0,1\}$' -e '^$' || tr
 spoken=0
 # Waits until Orca has said something that holds this text, since the last mark.
 said_since_mark() { said | tail -n "+$((spoken + 1))" | grep -qF -- "$1"; }
+# A check of what Orca says that fails is noted, and the game goes on, so that the test tells
+# every miss; the test fails at its end if there was any.
+missed=()
+miss() {
+    echo "MISSED: $*" >&2
+    missed+=("$*")
+}
 expect_heard() { # text
     WAIT_STEPS=200 wait_until said_since_mark "$1" ||
-        fail "Orca did not say '$1'; since the last step it said: $(said | tail -n "+$((spoken + 1))")"
+        miss "Orca did not say '$1'; since the last step it said: $(said | tail -n "+$((spoken + 1))" | paste -sd '|')"
 }
 mark() { spoken=$(said | wc -l); }
 # Waits until Orca has been quiet for a second, so that a step's words are all in.
@@ -104,14 +111,21 @@ tail -n "+$((before + 1))" "$heard" | tr -d '\r' |
     sed -n -e "s/^.*SPEECH OUTPUT: '\\(.*\\)' *\\([[{].*\\)\\{0,1\\}$/\\1/p" \
         -e "s/^.*FLAT REVIEW: Line [0-9]* has \\(TEXT \\)\\{0,1\\}ZONE: '\\(.*\\)' [a-z ]* at .*$/\\2/p" \
         >"$SHOTS/orca-review.txt"
-for shown in Tolveys Falders Quarter "Quarter: 1" "Please enter what you guess the score will be" \
-    "The Tolveys' marker" "The Falders' marker"; do
-    grep -qE "(^| )$shown( |\$)" "$SHOTS/orca-review.txt" ||
-        fail "flat review does not read '$shown' (see $SHOTS/orca-review.txt)"
+# A control is read as a zone of its own (Orca 51's log), or among the zones of a line of
+# speech; the team names stand side by side on one line, and the label "Quarter" alone on its.
+reviewed() { # zone [part of a line]
+    grep -qxF -- "$1" "$SHOTS/orca-review.txt" ||
+        { [ -n "$2" ] && grep -qF -- "$2" "$SHOTS/orca-review.txt"; }
+}
+for shown in "Tolveys|Tolveys Falders" "Falders|Tolveys Falders" "Quarter|" \
+    "Quarter: 1|Quarter: 1" "Please enter what you guess the score will be|Please enter what" \
+    "The Tolveys' marker|The Tolveys' marker" "The Falders' marker|The Falders' marker"; do
+    reviewed "${shown%%|*}" "${shown#*|}" ||
+        miss "flat review does not read '${shown%%|*}' (see $SHOTS/orca-review.txt)"
 done
 for gone in "Click the OK button to Start" "The Tolveys win"; do
     ! grep -qF "$gone" "$SHOTS/orca-review.txt" ||
-        fail "flat review reads '$gone', which is hidden or covered (see $SHOTS/orca-review.txt)"
+        miss "flat review reads '$gone', which is hidden or covered (see $SHOTS/orca-review.txt)"
 done
 mark
 
@@ -149,9 +163,9 @@ expect_heard "The champions' seal: Vorlan Cup, Tolveys 2001. The game is over."
 wait_for_pixel "$game_window" 5 5 '#FFFFFF'
 quiet
 shoot orca-seal
-# Nothing hidden is spoken after the seal: the game leaves no control with the focus.
-said | sed -n '/The game is over/,$p' | grep -qF "OK" &&
-    fail "after the seal Orca spoke of a hidden control: $(said | sed -n '/The game is over/,$p')"
+# Nothing hidden is spoken as the game ends: the game leaves no control with the focus.
+! said | tail -n "+$((spoken + 1))" | grep -qF "OK" ||
+    miss "as the game ended Orca spoke of a hidden control: $(said | tail -n "+$((spoken + 1))" | paste -sd '|')"
 
 # After the seal no key makes the game react: no message, no word from the game.
 mark
@@ -159,13 +173,14 @@ xdotool key Return
 xdotool key space
 xdotool key Tab Return
 quiet
-[ "$(visible_windows VorlanCup2001 | wc -l)" -eq 0 ] || fail "a key after the seal opened a message"
-said | tail -n "+$((spoken + 1))" | grep -q . &&
-    fail "after the seal, keys made Orca say: $(said | tail -n "+$((spoken + 1))")"
+[ "$(visible_windows VorlanCup2001 | wc -l)" -eq 0 ] || miss "a key after the seal opened a message"
+! said | tail -n "+$((spoken + 1))" | grep -q . ||
+    miss "after the seal, keys made Orca say: $(said | tail -n "+$((spoken + 1))" | paste -sd '|')"
 kill -0 "$PID" 2>/dev/null || fail "the game ended after a key at the seal"
 
 close_window "$game_window"
 wait_for_exit "$PID"
 [ "$EXIT_STATUS" -eq 0 ] || fail "closing the game: exit status $EXIT_STATUS"
 said >"$SHOTS/orca-said.txt"
+[ ${#missed[@]} -eq 0 ] || fail "${#missed[@]} of the checks of what Orca says failed (see above)"
 echo "xvfb_orca: all checks passed; what Orca said is in $SHOTS/orca-said.txt"
