@@ -38,9 +38,10 @@ unshare "${own_user[@]}" --pid --fork --kill-child --mount-proc \
     >/dev/null 2>"$SHOTS/orca.err" </dev/null &
 pids+=($!)
 
-# What Orca has said, one utterance a line.
-utterances() {
-    tr -d '\r' <"$heard" | sed -n "s/^.*SPEECH OUTPUT: '\\(.*\\)' *\\([[{].*\\)\\{0,1\\}$/\\1/p"
+# What Orca has said, one utterance a line: all of it, or from a line of its log on.
+utterances() { # [first line]
+    tail -n "+${1:-1}" "$heard" | tr -d '\r' |
+        sed -n "s/^.*SPEECH OUTPUT: '\\(.*\\)' *\\([[{].*\\)\\{0,1\\}$/\\1/p"
 }
 # The same without its echo of the keys typed (a key's name, with a trailing blank up to Orca
 # 43).
@@ -107,10 +108,11 @@ for key in $(printf 'KP_Home %.0s' $(seq 12)) $(printf 'KP_Prior %.0s' $(seq 14)
     sleep 0.2
 done
 quiet
-tail -n "+$((before + 1))" "$heard" | tr -d '\r' |
-    sed -n -e "s/^.*SPEECH OUTPUT: '\\(.*\\)' *\\([[{].*\\)\\{0,1\\}$/\\1/p" \
-        -e "s/^.*FLAT REVIEW: Line [0-9]* has \\(TEXT \\)\\{0,1\\}ZONE: '\\(.*\\)' [a-z ]* at .*$/\\2/p" \
-        >"$SHOTS/orca-review.txt"
+{
+    utterances $((before + 1))
+    tail -n "+$((before + 1))" "$heard" | tr -d '\r' |
+        sed -n "s/^.*FLAT REVIEW: Line [0-9]* has \\(TEXT \\)\\{0,1\\}ZONE: '\\(.*\\)' [a-z ]* at .*$/\\2/p"
+} >"$SHOTS/orca-review.txt"
 # A control is read as a zone of its own (Orca 51's log), or among the zones of a line of
 # speech; the team names stand side by side on one line, and the label "Quarter" alone on its.
 reviewed() { # zone [part of a line]
