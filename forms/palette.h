@@ -3,10 +3,9 @@
 #include "runtime/core/color.h"
 
 // The colours that the two forms are painted in: the Tolveys' purple and gold, the Falders'
-// crimson and grey, and the field's green and white, with black for what is written on it.
+// crimson and grey, and the field's green and white.
 namespace forms::palette {
 inline constexpr rt::Color white = rt::rtcRgb(255, 255, 255);
-inline constexpr rt::Color black = rt::rtcRgb(0, 0, 0);
 inline constexpr rt::Color red = rt::rtcRgb(255, 0, 0);
 inline constexpr rt::Color purple = rt::rtcRgb(62, 52, 104);
 inline constexpr rt::Color gold = rt::rtcRgb(244, 209, 11);

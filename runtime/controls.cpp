@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <climits>
@@ -45,6 +46,158 @@ QColor resolve(const ColorSpec& spec, SystemColor fallback)
         return desktop.color(QPalette::Base);
     }
     return desktop.color(QPalette::WindowText);
+}
+
+namespace {
+
+Color fromQColor(const QColor& colour)
+{
+    return rtcRgb(colour.red(), colour.green(), colour.blue());
+}
+
+// Looks a widget's design colours up again whenever its palette changes, as it does when the
+// desktop's palette changes: Qt tells every window, and each window its controls.
+class DesignColours : public QObject
+{
+public:
+    DesignColours(QWidget* widget, std::vector<DesignColour> colours)
+        : QObject(widget),
+          m_colours(std::move(colours))
+    {
+        apply(*widget);
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange ||
+            event->type() == QEvent::ApplicationPaletteChange)
+            apply(*static_cast<QWidget*>(watched)); // no event where nothing changes
+        return false;
+    }
+
+private:
+    void apply(QWidget& widget) const
+    {
+        QPalette palette = widget.palette();
+        for (const DesignColour& colour : m_colours)
+            palette.setColor(colour.role, resolve(colour.spec, colour.fallback));
+        widget.setPalette(palette);
+    }
+
+    std::vector<DesignColour> m_colours;
+};
+
+// Widens the glyphs of a mask by `radius` pixels every way: each pixel takes the most of those
+// within `radius` along its row, and then along its column.
+void widen(QImage& mask, int radius)
+{
+    const int width = mask.width(), height = mask.height();
+    const qsizetype stride = mask.bytesPerLine();
+    uchar* bits = mask.bits();
+    std::vector<uchar> line(size_t(std::max(width, height)));
+    const auto pass = [&](int lines, int length, qsizetype along, qsizetype across) {
+        for (int l = 0; l < lines; ++l) {
+            uchar* first = bits + l * across;
+            for (int i = 0; i < length; ++i)
+                line[size_t(i)] = first[i * along];
+            for (int i = 0; i < length; ++i) {
+                const auto from = line.begin() + std::max(0, i - radius);
+                const auto to = line.begin() + std::min(length, i + radius + 1);
+                first[i * along] = *std::max_element(from, to);
+            }
+        }
+    };
+    pass(height, width, 1, stride);
+    pass(width, height, stride, 1);
+}
+
+} // namespace
+
+void takeColours(QWidget* widget, std::vector<DesignColour> colours)
+{
+    new DesignColours(widget, std::move(colours)); // a child: the widget owns it
+}
+
+LabelWidget::LabelWidget(const QString& text, bool desktopInk, QWidget* form)
+    : QLabel(text, form),
+      m_desktopInk(desktopInk)
+{}
+
+// How a plain label lays out its text.
+int LabelWidget::flags() const
+{
+    const bool rightToLeft = text().isRightToLeft();
+    return int(QStyle::visualAlignment(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight,
+                                       alignment())) |
+           (rightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight) |
+           (wordWrap() ? Qt::TextWordWrap : 0);
+}
+
+QFont LabelWidget::fittedFont() const
+{
+    QFont fitted = font();
+    const QRect room = contentsRect();
+    const int smallest = fitted.pixelSize() / 2;
+    while (fitted.pixelSize() > smallest &&
+           QFontMetrics(fitted).boundingRect(room, flags(), text()).width() > room.width())
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    return fitted;
+}
+
+std::optional<QColor> LabelWidget::halo() const
+{
+    if (!m_desktopInk || text().isEmpty())
+        return std::nullopt;
+    const Color ink = fromQColor(palette().color(foregroundRole()));
+    QList<QColor> beneath{palette().color(backgroundRole())};
+    const auto* form = qobject_cast<const FormWidget*>(parentWidget());
+    if (!autoFillBackground() && form)
+        beneath = form->coloursUnder(geometry());
+    if (std::ranges::all_of(beneath, [&](const QColor& colour) {
+            return contrastRatio(ink, fromQColor(colour)) >= kReadableContrast;
+        }))
+        return std::nullopt;
+    const Color black = rtcRgb(0, 0, 0), white = rtcRgb(255, 255, 255);
+    return contrastRatio(ink, black) >= contrastRatio(ink, white) ? QColor(Qt::black)
+                                                                  : QColor(Qt::white);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event)
+{
+    const QFont fitted = fittedFont();
+    const std::optional<QColor> ring = halo();
+    if (fitted == font() && !ring) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const QRect room = contentsRect();
+    const QFontMetrics metrics(fitted);
+    QString shown = text();
+    if (metrics.boundingRect(room, flags(), shown).width() > room.width())
+        shown = metrics.elidedText(shown, Qt::ElideMiddle, room.width());
+    QPainter painter(this);
+    painter.setFont(fitted);
+    if (ring) {
+        // The glyphs as a mask at the screen's density, widened by the halo every way, in the
+        // halo's colour beneath them.
+        const qreal scale = devicePixelRatioF();
+        QImage mask((QSizeF(size()) * scale).toSize(), QImage::Format_Alpha8);
+        mask.setDevicePixelRatio(scale);
+        mask.fill(0);
+        QPainter glyphs(&mask);
+        glyphs.setFont(fitted);
+        glyphs.setPen(Qt::black);
+        glyphs.drawText(room, flags(), shown);
+        glyphs.end();
+        widen(mask, qRound(kHalo * scale));
+        QImage around(mask.size(), QImage::Format_ARGB32_Premultiplied);
+        around.fill(*ring);
+        around.setAlphaChannel(mask);
+        around.setDevicePixelRatio(scale);
+        painter.drawImage(QPoint(0, 0), around);
+    }
+    style()->drawItemText(&painter, room, flags(), palette(), isEnabled(), shown, foregroundRole());
 }
 
 QRect twipsRect(const Placement& at)
@@ -109,15 +262,14 @@ void Control::bind(QWidget* widget, const char* name, const char* description, b
 
 void Label::build(const Row& row, FormWidget& form)
 {
-    m_label = new QLabel(QString::fromUtf8(row.text), &form);
+    m_label = new LabelWidget(QString::fromUtf8(row.text),
+                              row.foreColor.kind != ColorSpec::Kind::Rgb, &form);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_label->setFont(designFont(row.font));
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, resolve(row.foreColor, SystemColor::ButtonText));
-    palette.setColor(QPalette::Window, resolve(row.backColor, SystemColor::ButtonFace));
-    m_label->setPalette(palette);
+    takeColours(m_label, {{QPalette::WindowText, row.foreColor, SystemColor::ButtonText},
+                          {QPalette::Window, row.backColor, SystemColor::ButtonFace}});
     m_label->setAutoFillBackground(row.backStyle == BackStyle::Opaque);
     // A label ignores the mouse; the press stops here all the same.
     m_label->setAttribute(Qt::WA_NoMousePropagation);
@@ -156,12 +308,12 @@ void TextBox::build(const Row& row, FormWidget& form)
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setMaxLength(INT_MAX);
     m_edit->setFont(designFont(row.font));
-    QPalette palette = m_edit->palette();
+    std::vector<DesignColour> colours;
     if (row.foreColor.kind != ColorSpec::Kind::Default)
-        palette.setColor(QPalette::Text, resolve(row.foreColor, SystemColor::WindowText));
+        colours.push_back({QPalette::Text, row.foreColor, SystemColor::WindowText});
     if (row.backColor.kind != ColorSpec::Kind::Default)
-        palette.setColor(QPalette::Base, resolve(row.backColor, SystemColor::ButtonFace));
-    m_edit->setPalette(palette);
+        colours.push_back({QPalette::Base, row.backColor, SystemColor::ButtonFace});
+    takeColours(m_edit, std::move(colours));
     m_edit->setGeometry(twipsRect(row.at));
     bind(m_edit, row.name, row.description, row.visible);
 }
@@ -264,11 +416,11 @@ void Image::place()
 
 void Shape::build(const Row& row, FormWidget& form)
 {
-    auto paint = [fill = resolve(row.backColor, SystemColor::ButtonFace)](QPainter& painter,
-                                                                          const QWidget& widget) {
-        painter.fillRect(widget.rect(), fill);
+    auto paint = [](QPainter& painter, const QWidget& widget) {
+        painter.fillRect(widget.rect(), widget.palette().color(QPalette::Window));
     };
     auto* shape = new Graphic(QAccessible::Graphic, std::move(paint), &form);
+    takeColours(shape, {{QPalette::Window, row.backColor, SystemColor::ButtonFace}});
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
     shape->setGeometry(twipsRect(row.at));
     bind(shape, row.name, row.description, true);
@@ -279,13 +431,13 @@ void LineControl::build(const Row& row, FormWidget& form)
     const QPoint a(twipsToPixels(row.x1), twipsToPixels(row.y1));
     const QPoint b(twipsToPixels(row.x2), twipsToPixels(row.y2));
     const QRect bounds = spanning(a, b);
-    auto paint = [from = a - bounds.topLeft(), to = b - bounds.topLeft(),
-                  pen = QPen(resolve(row.foreColor, SystemColor::WindowText), 0)](QPainter& painter,
-                                                                                  const QWidget&) {
-        painter.setPen(pen);
+    auto paint = [from = a - bounds.topLeft(), to = b - bounds.topLeft()](QPainter& painter,
+                                                                          const QWidget& widget) {
+        painter.setPen(QPen(widget.palette().color(QPalette::WindowText), 0));
         painter.drawLine(from, to);
     };
     auto* line = new Graphic(QAccessible::Separator, std::move(paint), &form);
+    takeColours(line, {{QPalette::WindowText, row.foreColor, SystemColor::WindowText}});
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->setGeometry(bounds);
     bind(line, row.name, row.description, row.visible);

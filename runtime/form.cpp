@@ -14,7 +14,7 @@ namespace rt {
 
 Form::Form(const FormDesign& design)
     : m_widget(std::make_unique<FormWidget>(
-          resolve(design.backColor, SystemColor::ButtonFace),
+          design.backColor,
           QSize(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight)))),
       m_fillStyle(design.fillStyle)
 {

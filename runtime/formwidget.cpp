@@ -50,16 +50,13 @@ void Announcement::say(const QString& text)
     m_pending << text;
 }
 
-FormWidget::FormWidget(const QColor& background, QSize clientSize)
-    : m_background(background),
-      m_scale(devicePixelRatioF()),
+FormWidget::FormWidget(const ColorSpec& background, QSize clientSize)
+    : m_scale(devicePixelRatioF()),
       m_announcement(new Announcement(this))
 {
     // What is drawn stays where it is when the window grows: only the new area is painted.
     setAttribute(Qt::WA_StaticContents);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, background);
-    setPalette(palette);
+    takeColours(this, {{QPalette::Window, background, SystemColor::ButtonFace}});
     const int largest = int(kLargestSide / m_scale);
     setMaximumSize(largest, largest);
     resize(clientSize);
@@ -86,7 +83,7 @@ QRect FormWidget::addStroke(Stroke stroke)
 void FormWidget::render(QPainter& painter, const QRect& area) const
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(area, m_background);
+    painter.fillRect(area, palette().color(QPalette::Window));
     for (const Stroke& stroke : m_strokes) {
         const QRect clip = stroke.clip & area;
         if (clip.isEmpty())
@@ -123,6 +120,21 @@ QImage FormWidget::drawing() const
     QPainter painter(&image);
     render(painter, image.rect());
     return image;
+}
+
+QList<QColor> FormWidget::coloursUnder(const QRect& area) const
+{
+    const QRect pixels =
+        QRectF(QPointF(area.topLeft()) * m_scale, QSizeF(area.size()) * m_scale).toAlignedRect();
+    QList<QColor> colours{palette().color(QPalette::Window)};
+    for (const Stroke& stroke : m_strokes) {
+        if (!(spanning(stroke.from, stroke.to) & stroke.clip).intersects(pixels))
+            continue;
+        colours << stroke.pen;
+        if (stroke.fill.isValid())
+            colours << stroke.fill;
+    }
+    return colours;
 }
 
 QWidgetList FormWidget::shownControls() const

@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QLabel>
+#include <QPalette>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -13,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -25,6 +28,48 @@ QColor toQColor(Color color);
 QColor resolve(const ColorSpec& spec, SystemColor fallback);
 // A control's place on its form, in pixels.
 QRect twipsRect(const Placement& at);
+
+// One colour of a widget's design, in the palette role that the widget draws it with.
+struct DesignColour
+{
+    QPalette::ColorRole role;
+    ColorSpec spec;
+    SystemColor fallback; // what the design's default stands for
+};
+// Gives `widget` the colours of its design, now and again whenever the desktop's palette
+// changes: the system colours among them follow the desktop's theme while the program runs.
+void takeColours(QWidget* widget, std::vector<DesignColour> colours);
+
+// A label's text, drawn as a plain label draws it, with two differences. A word that is wider
+// than the label is drawn in a smaller size of the label's font, down to half of it, so that no
+// text is cut to other characters; still wider, it is cut in the middle, where an ellipsis
+// shows. And a text in the desktop's colour that would not read against what lies beneath the
+// label (its own background, or the form's drawing where it is transparent: the field's green
+// under a dark theme) gets a halo around its glyphs, black or white, whichever reads better
+// against them. Every other text is drawn pixel for pixel as a plain label draws it; the
+// design's own colours are the design's.
+class LabelWidget : public QLabel
+{
+public:
+    // Pixels of the halo around the glyphs.
+    static constexpr int kHalo = 2;
+
+    // `desktopInk`: whether the text is in one of the desktop's colours.
+    LabelWidget(const QString& text, bool desktopInk, QWidget* form);
+
+    // The font that the text is drawn in now: the label's own, or a smaller size of it.
+    QFont fittedFont() const;
+    // The colour of the halo around the glyphs, or none.
+    std::optional<QColor> halo() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int flags() const;
+
+    bool m_desktopInk;
+};
 // The rectangle with two given corners, in either order, both corners included.
 QRect spanning(QPoint a, QPoint b);
 
@@ -94,12 +139,15 @@ public:
     // toolkit's own window buffer exhaust memory.
     static constexpr int kLargestSide = 16384;
 
-    FormWidget(const QColor& background, QSize clientSize);
+    FormWidget(const ColorSpec& background, QSize clientSize);
 
     // Records a stroke; returns the device pixels that it may have changed.
     QRect addStroke(Stroke stroke);
     // The drawing as it stands, over the whole area that the window has ever covered.
     QImage drawing() const;
+    // Every colour that the drawing may show within `area` (in the window's pixels): the form's
+    // own, and that of every stroke that reaches into it.
+    QList<QColor> coloursUnder(const QRect& area) const;
     double drawingScale() const { return m_scale; }
 
     // The button that Enter or Return anywhere on the form presses, unless a control takes
@@ -148,7 +196,6 @@ private:
     // Draws the background and the strokes, in device pixels, within `area`.
     void render(QPainter& painter, const QRect& area) const;
 
-    QColor m_background;
     double m_scale;
     // The device pixels that the window has covered so far: its largest width and height.
     QSize m_extent;

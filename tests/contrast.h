@@ -1,52 +1,46 @@
 #pragma once
 
+#include "runtime/core/color.h"
+
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QPalette>
 #include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
-// The contrast ratio of two colours, from 1 (none) to 21 (black on white), as the
-// accessibility guidelines define it.
 inline double contrastRatio(const QColor& a, const QColor& b)
 {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](int component) {
-            const double v = component / 255.0;
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
-    };
-    const double first = luminance(a), second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    const auto color = [](const QColor& c) { return rt::rtcRgb(c.red(), c.green(), c.blue()); };
+    return rt::contrastRatio(color(a), color(b));
 }
 
-// A text that a form shows: the colour it is written in, and the colour that most of its
-// control's rectangle shows behind it (a button's face, which the style shades, is its palette's
-// button colour).
+// A text that a form shows, as the player sees it: the colour it is written in, and every pixel
+// right around its glyphs, two pixels out from where they are solid ink (closer in, the edges of
+// the glyphs blend into what lies around them).
 struct ShownText
 {
     QString control;
     QString text;
     QColor ink;
-    QColor behind;
+    int glyphPixels = 0;
+    QList<QColor> around;
 };
 
 inline QList<ShownText> shownTexts(QWidget* form)
 {
-    const QImage screen = form->grab().toImage();
+    const QImage screen = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal scale = screen.devicePixelRatio();
     QList<ShownText> texts;
     for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!control->isVisibleTo(form))
             continue;
-        ShownText shown{control->objectName(), {}, {}, {}};
+        ShownText shown{control->objectName(), {}, {}, 0, {}};
         if (auto* label = qobject_cast<QLabel*>(control)) {
             shown.text = label->text();
             shown.ink = label->palette().color(QPalette::WindowText);
@@ -59,37 +53,55 @@ inline QList<ShownText> shownTexts(QWidget* form)
         }
         if (shown.text.isEmpty())
             continue;
-        if (auto* button = qobject_cast<QPushButton*>(control)) {
-            shown.behind = button->palette().color(QPalette::Button);
-            texts << shown;
-            continue;
-        }
         const QRect area =
             QRect(control->geometry().topLeft() * scale, control->size() * scale) & screen.rect();
-        QHash<QRgb, int> counts;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                ++counts[screen.pixel(x, y) & 0xffffff];
-        const auto most = std::max_element(counts.constKeyValueBegin(), counts.constKeyValueEnd(),
-                                           [](auto a, auto b) { return a.second < b.second; });
-        shown.behind = QColor::fromRgb(most->first);
+        const int width = area.width(), height = area.height();
+        // How far each pixel of the control lies from the nearest pixel of solid ink, in pixels
+        // along rows, columns or diagonals, up to 3.
+        std::vector<int> distance(size_t(width * height), 3);
+        const auto at = [&](int x, int y) -> int& { return distance[size_t(y * width + x)]; };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const QRgb p = screen.pixel(area.left() + x, area.top() + y);
+                if (std::abs(qRed(p) - shown.ink.red()) + std::abs(qGreen(p) - shown.ink.green()) +
+                        std::abs(qBlue(p) - shown.ink.blue()) <=
+                    24) {
+                    ++shown.glyphPixels;
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx)
+                            if (x + dx >= 0 && x + dx < width && y + dy >= 0 && y + dy < height)
+                                at(x + dx, y + dy) = std::min(at(x + dx, y + dy),
+                                                              std::max(std::abs(dx), std::abs(dy)));
+                }
+            }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (at(x, y) == 2)
+                    shown.around << screen.pixelColor(area.left() + x, area.top() + y);
         texts << shown;
     }
     return texts;
 }
 
-// A dark desktop theme, as a dark KDE colour scheme or Adwaita-Dark sets it.
-inline QPalette darkPalette()
+// The palettes of the desktop themes Adwaita, Adwaita-Dark and Adwaita-HighContrastInverse, as
+// their Qt styles set them.
+inline QPalette desktopPalette(QColor window, QColor button, QColor text, QColor base)
 {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    return dark;
+    QPalette palette(button, window);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::Base, base);
+    return palette;
+}
+inline QPalette adwaita()
+{
+    return desktopPalette(QColor(0xf6f5f4), QColor(0xf6f5f4), QColor(0x2e3436), Qt::white);
+}
+inline QPalette adwaitaDark()
+{
+    return desktopPalette(QColor(0x353535), QColor(0x373737), QColor(0xeeeeec), QColor(0x2d2d2d));
+}
+inline QPalette adwaitaHighContrastInverse()
+{
+    return desktopPalette(QColor(0x303030), QColor(0x323232), QColor(0xf3f3f1), QColor(0x2d2d2d));
 }

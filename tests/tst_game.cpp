@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -55,7 +57,7 @@ private slots:
     void enterPressesOK();
     void resizingMovesNothing();
     void screenReadersCanReadEveryControl();
-    void textsFollowTheDesktopsThemeAndStayReadable();
+    void everyTextReadsUnderEveryThemeAndFollowsItLive();
     void aScreenReaderHearsTheGame();
 
 private:
@@ -287,70 +289,98 @@ void TestGame::screenReadersCanReadEveryControl()
     QCOMPARE(found(), shown);
 }
 
-// Under a light and a dark desktop theme the form and the texts in the desktop's colours follow
-// the theme, the rest keep the design's colours, and every text contrasts with what lies behind
-// it, but for the design's own pairs: gold on the title's grey, and the red totals on the form.
-void TestGame::textsFollowTheDesktopsThemeAndStayReadable()
+// Under a light, a dark and a high-contrast desktop theme every text reads against what lies
+// right around its glyphs, but for the design's own pairs: gold on the title's grey, and the red
+// totals on the form. A theme that the desktop switches to while the game runs repaints both
+// forms at once, just as they are under that theme from the start: the desktop's colours follow
+// it, the design's stay, and so does what is drawn on the form.
+void TestGame::everyTextReadsUnderEveryThemeAndFollowsItLive()
 {
     forms::instances::releaseForms();
     const FixedRandom corner({0.0f}); // the winner image keeps clear of the score table
-    const QPalette light = QApplication::palette();
-    const QList<std::pair<QColor, QColor>> designPairs = {
-        {QColor(244, 209, 11), QColor(171, 171, 171)},
-        {Qt::red, light.color(QPalette::Button)},
-        {Qt::red, darkPalette().color(QPalette::Button)}};
-    // Where the light theme's colours are the desktop's, the dark theme's may differ.
-    const auto desktops = [&](const std::pair<QColor, QColor>& colours) {
-        for (const auto role : {QPalette::Button, QPalette::ButtonText, QPalette::Base})
-            if (colours.first == light.color(role) || colours.second == light.color(role))
-                return true;
-        return false;
+    const QPalette standard = QApplication::palette();
+    const QList<std::pair<QString, QPalette>> themes = {
+        {"Adwaita", adwaita()},
+        {"Adwaita-Dark", adwaitaDark()},
+        {"Adwaita-HighContrastInverse", adwaitaHighContrastInverse()}};
+    const auto useTheme = [](const QPalette& palette) {
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents(); // Qt tells the windows, and they their controls
     };
-    QHash<QString, std::pair<QColor, QColor>> lightColours;
-    QStringList unreadable, changed;
-    for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : light);
-        const auto check = [&](QWidget* form, const QString& state) {
-            QVERIFY(QTest::qWaitForWindowExposed(form));
-            for (const ShownText& shown : shownTexts(form)) {
-                const QString where = state + ": " + shown.control + " '" + shown.text + "'";
-                const double ratio = contrastRatio(shown.ink, shown.behind);
-                if (ratio < 4.5 && !designPairs.contains({shown.ink, shown.behind}))
-                    unreadable << QStringLiteral("%1 %2 on %3, %4:1")
-                                      .arg(where, shown.ink.name(), shown.behind.name())
-                                      .arg(ratio, 0, 'f', 2);
-                const std::pair colours{shown.ink, shown.behind};
-                if (!dark)
-                    lightColours[where] = colours;
-                else if (!desktops(lightColours.value(where)) &&
-                         lightColours.value(where) != colours)
-                    changed << where;
-            }
-        };
+    // The title, the game as it opens, its first click, a quarter filed, and its totals: `at`
+    // is called in each, with the form that shows.
+    const auto play = [this](const std::function<void(const QString&, QWidget*)>& at) {
         forms::frmVorlan& title = forms::instances::frmVorlan();
         title.Show();
-        check(title.widget(), QStringLiteral("title"));
+        QVERIFY(QTest::qWaitForWindowExposed(title.widget()));
+        at("title", title.widget());
         game = &forms::instances::frmGame();
         game->Show();
-        check(game->widget(), QStringLiteral("game"));
-        // The form itself is in the desktop's button colour, as the OK button is.
-        QCOMPARE(game->widget()->grab().toImage().pixelColor(2, 2),
-                 QApplication::palette().color(QPalette::Button));
+        QVERIFY(QTest::qWaitForWindowExposed(game->widget()));
+        at("start", game->widget());
         forms::clickOK(*game);
-        check(game->widget(), QStringLiteral("first click"));
-        for (const int quarter : {1, 2, 3, 4}) {
-            forms::guess(*game, "7", "3");
-            if (quarter == 1)
-                check(game->widget(), QStringLiteral("second quarter"));
-        }
+        at("first click", game->widget());
+        forms::guess(*game, "7", "3");
+        at("quarter filed", game->widget());
+        for (const int quarter : {2, 3, 4})
+            forms::guess(*game, QString::number(quarter + 5), "3");
         frmGameProbe::timer(*game).setInterval(0);
-        check(game->widget(), QStringLiteral("finish"));
+        at("totals", game->widget());
         forms::instances::releaseForms();
+    };
+    const auto designPair = [](const QColor& ink, const QColor& around) {
+        return (ink == QColor(244, 209, 11) && around == QColor(171, 171, 171)) ||
+               (ink == QColor(Qt::red) &&
+                around == QApplication::palette().color(QPalette::Button));
+    };
+
+    QStringList unreadable;
+    QHash<QString, QImage> fromTheStart;
+    for (const auto& [theme, palette] : themes) {
+        useTheme(palette);
+        play([&](const QString& state, QWidget* form) {
+            form->setFocus(); // no box shows its cursor or a selection
+            const QString where = theme + ", " + state + ": ";
+            for (const ShownText& shown : shownTexts(form)) {
+                const QString what = where + shown.control + " '" + shown.text + "'";
+                if (shown.glyphPixels < 10) {
+                    unreadable << what + " shows no glyph in its colour " + shown.ink.name();
+                    continue;
+                }
+                QList<QColor> poor;
+                for (const QColor& colour : shown.around)
+                    if (contrastRatio(shown.ink, colour) < 4.5 && !designPair(shown.ink, colour))
+                        poor << colour;
+                if (poor.size() * 20 <= shown.around.size())
+                    continue; // all but a few stray pixels read
+                const auto worst = std::ranges::min_element(poor, {}, [&](const QColor& colour) {
+                    return contrastRatio(shown.ink, colour);
+                });
+                unreadable << QStringLiteral("%1 in %2 reads %3:1 against %4 (%5 of %6 pixels "
+                                             "around its glyphs under 4.5:1)")
+                                  .arg(what, shown.ink.name())
+                                  .arg(contrastRatio(shown.ink, *worst), 0, 'f', 2)
+                                  .arg(worst->name())
+                                  .arg(poor.size())
+                                  .arg(shown.around.size());
+            }
+            fromTheStart[where] = form->grab().toImage();
+        });
     }
-    QApplication::setPalette(light);
+
+    QStringList differ;
+    useTheme(standard);
+    play([&](const QString& state, QWidget* form) {
+        form->setFocus();
+        for (const auto& [theme, palette] : themes) {
+            useTheme(palette);
+            if (form->grab().toImage() != fromTheStart[theme + ", " + state + ": "])
+                differ << theme + ", switched to at " + state;
+        }
+        useTheme(standard);
+    });
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QChar(10))));
-    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QChar(10))));
-    QVERIFY(lightColours.size() > 20);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QChar(10))));
 }
 
 // A player who cannot see the screen is told what it shows as the game goes on, in its words.

@@ -1,8 +1,10 @@
 #include "runtime/core/convert.h"
 #include "runtime/core/random.h"
 #include "runtime/form.h"
+#include "runtime/formwidget.h"
 #include "support.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -126,6 +128,7 @@ private slots:
     void firstFrameActionRunsOnce();
     void controlsKeepTheirOwnVisibleFlag();
     void labelsShowTextAsTyped();
+    void labelsShowTheWholeText();
     void timerIntervals();
 };
 
@@ -457,6 +460,62 @@ void TestRuntime::labelsShowTextAsTyped()
     // As rich text the markup would take no room of its own.
     note.setCaption(QStringLiteral("<b>7</b>"));
     QVERIFY(label->sizeHint().width() > 3 * plainWidth);
+}
+
+// What fits a label is drawn as a plain label draws it. A word too wide for it is drawn in a
+// smaller size, down to half, whole and centred, never cut to other characters at the edges;
+// one too wide even then is cut in its middle. A screen reader names the whole text.
+void TestRuntime::labelsShowTheWholeText()
+{
+    Sketch form;
+    rt::Label& note = form.lblNote;
+    auto* label = static_cast<rt::LabelWidget*>(note.widget());
+    const QColor paper = label->palette().color(QPalette::Window);
+    // The smallest part of a picture that holds all that differs from the label's background.
+    const auto ink = [&](const QImage& picture) {
+        QRect used;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y) != paper)
+                    used |= QRect(x, y, 1, 1);
+        return picture.copy(used);
+    };
+
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setWordWrap(true);
+    plain.setAlignment(label->alignment());
+    plain.setFont(label->font());
+    plain.setPalette(label->palette());
+    plain.setAutoFillBackground(true);
+    plain.resize(label->size());
+    for (const char* fits : {"7", "-30000", "notes to self"}) {
+        note.setCaption(QString::fromUtf8(fits));
+        plain.setText(QString::fromUtf8(fits));
+        QCOMPARE(label->grab().toImage(), plain.grab().toImage());
+    }
+
+    const QString tooWide = QStringLiteral("-3000000000");
+    note.setCaption(tooWide);
+    const QFont fitted = label->fittedFont();
+    QVERIFY(fitted.pixelSize() < label->font().pixelSize());
+    QVERIFY(fitted.pixelSize() >= label->font().pixelSize() / 2);
+    QImage whole(label->size(), QImage::Format_RGB32);
+    whole.fill(paper);
+    QPainter painter(&whole);
+    painter.setFont(fitted);
+    painter.setPen(label->palette().color(QPalette::WindowText));
+    painter.drawText(whole.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, tooWide);
+    painter.end();
+    QCOMPARE(ink(label->grab().toImage()), ink(whole));
+
+    const QString endless(100000, u'7');
+    note.setCaption(endless);
+    QCOMPARE(label->fittedFont().pixelSize(), label->font().pixelSize() / 2);
+    const QImage cut = label->grab().toImage();
+    const QImage used = ink(cut);
+    QVERIFY(used.width() > label->width() / 2 && used.width() < label->width() - 2);
+    QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), endless);
 }
 
 void TestRuntime::timerIntervals()

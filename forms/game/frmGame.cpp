@@ -41,12 +41,10 @@ constexpr rt::LabelRow withText(rt::LabelRow row, const char* text)
     return row;
 }
 
-// A column's heading: a screen reader names the column. It lies on the field, and is written
-// in black, which reads on the field's green under a dark desktop theme too.
+// A column's heading: a screen reader names the column.
 constexpr rt::LabelRow heading(rt::LabelRow row, const char* description)
 {
     row.description = description;
-    row.foreColor = palette::black;
     return row;
 }
 
