@@ -59,7 +59,7 @@ struct FormDesign
     int clientHeight;
     ColorSpec backColor{};
     FillStyle fillStyle = FillStyle::Transparent;
-    // What a screen reader says of the window, beyond its title.
+    // What a screen reader tells the player as the window first becomes active, beyond its title.
     const char* description = nullptr;
 };
 

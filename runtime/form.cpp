@@ -19,8 +19,10 @@ Form::Form(const FormDesign& design)
       m_fillStyle(design.fillStyle)
 {
     m_widget->setWindowTitle(QString::fromUtf8(design.caption));
+    // Told as the window first becomes active: screen readers pass over the description of a
+    // window that takes the focus itself (Orca from version 47 on), but speak an announcement.
     if (design.description)
-        m_widget->setAccessibleDescription(QString::fromUtf8(design.description));
+        afterActivation([this, news = QString::fromUtf8(design.description)] { announce(news); });
     QObject::connect(m_widget.get(), &FormWidget::clicked, m_widget.get(),
                      [this] { runHandler([this] { Form_Click(); }); });
 

@@ -4,7 +4,7 @@
     a11y.py showing       one line per control on the screen: role, name and text, tab-separated
     a11y.py focused       the control with the keyboard focus: role and name, tab-separated
     a11y.py press TITLE   does the press action of the window with that title, as a screen
-                          reader does when its user activates the window; prints its description
+                          reader does when its user activates the window
     a11y.py type NAME TEXT  puts TEXT into the text box on the screen named NAME
     a11y.py click NAME [WINDOW]  does the press action of the button on the screen named NAME
                           (in the window with the title WINDOW)
@@ -70,7 +70,6 @@ def press(title):
                 actions = window.queryAction()
                 for i in range(actions.nActions):
                     if actions.getName(i).lower() == "press":
-                        print(window.description)
                         actions.doAction(i)
                         return
                 sys.exit("the window %r offers no press action" % title)

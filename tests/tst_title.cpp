@@ -3,6 +3,7 @@
 #include "forms/title/frmVorlan.h"
 #include "program_setup.h"
 #include "runtime/font.h"
+#include "runtime/formwidget.h"
 #include "runtime/units.h"
 
 #include <QAccessible>
@@ -166,8 +167,6 @@ void TestTitle::keysAndThePressAction()
     QVERIFY(window->actionInterface());
     QVERIFY(window->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
-    QCOMPARE(window->text(QAccessible::Description),
-             QStringLiteral("Press Enter, or click the window, to start guessing"));
     if (key)
         QTest::keyPress(surface, Qt::Key(key)); // the title is put away before any release
     else
@@ -243,6 +242,18 @@ void TestTitle::screenReadersCanReadEveryControl()
     QAccessibleInterface* words =
         QAccessible::queryAccessibleInterface(surface->findChild<QWidget*>("lblClickToGuess"));
     QCOMPARE(words->text(QAccessible::Name), QStringLiteral("Click to Guess the Results"));
+
+    // How to start is told as the window first becomes active, and not as its description too,
+    // which some screen readers would read as well.
+    forms::instances::releaseForms();
+    surface = forms::instances::frmVorlan().widget();
+    QStringList said;
+    QObject::connect(surface->findChild<rt::Announcement*>(), &rt::Announcement::said, surface,
+                     [&](const QString& news) { said << news; });
+    forms::instances::frmVorlan().Show();
+    QTRY_COMPARE(said, QStringList{"Press Enter, or click the window, to start guessing."});
+    QVERIFY(
+        QAccessible::queryAccessibleInterface(surface)->text(QAccessible::Description).isEmpty());
 }
 
 QTEST_MAIN(TestTitle)

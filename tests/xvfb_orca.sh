@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A whole game by keys alone, heard through the screen reader Orca, as a blind player hears it:
-# what Orca speaks (the "SPEECH OUTPUT" lines of its debug log) as the game window opens, on the
-# first OK, on each message, on each accepted quarter, at the totals and at the seal; and after
-# the seal, that no key makes the game react.
+# what Orca speaks (the "SPEECH OUTPUT" lines of its debug log) as the title window and then the
+# game window opens, on the first OK, on each message, on each accepted quarter, at the totals and
+# at the seal; and after the seal, that no key makes the game react.
 # Usage: xvfb_orca.sh PATH/TO/vorlan-cup
 # Orca talks to the program over the accessibility bus, on a session bus of the test's own.
 [ -n "${VORLAN_OWN_BUS:-}" ] || exec env VORLAN_OWN_BUS=1 dbus-run-session -- "$0" "$@"
@@ -81,6 +81,8 @@ wait_for_windows "Vorlan Cup 2001" 1
 title_window=$(visible_windows "Vorlan Cup 2001")
 xdotool windowactivate --sync "$title_window" 2>/dev/null || true
 wait_for_focus "$title_window"
+# The title window opens: how to start.
+expect_heard "Press Enter, or click the window, to start guessing."
 quiet
 mark
 

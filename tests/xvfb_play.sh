@@ -64,17 +64,13 @@ hold_enter() { # where
     [ "$created" -eq 2 ] ||
         fail "held Enter ($1): $created windows made, where one message makes two"
 }
-# The title, as a screen reader presents it: its description says how to start, and its press
-# action opens the game.
+# The title's press action, as a screen reader does it, opens the game.
 setsid "$game" 2>>"$SHOTS/program.log" &
 pid=$!
 pids+=($pid)
 wait_for_windows "Vorlan Cup 2001" 1
 title_window=$(visible_windows "Vorlan Cup 2001")
-description=$(/usr/bin/python3 "$here/a11y.py" press "Vorlan Cup 2001") ||
-    fail "the title window's press action: $description"
-[ "$description" = "Press Enter, or click the window, to start guessing" ] ||
-    fail "the title window's description: '$description'"
+/usr/bin/python3 "$here/a11y.py" press "Vorlan Cup 2001" || fail "the title window's press action"
 wait_for_other_window "Vorlan Cup 2001" "$title_window"
 game_window=$(visible_windows "Vorlan Cup 2001")
 xdotool windowactivate --sync "$game_window" 2>/dev/null || true
