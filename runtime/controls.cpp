@@ -114,6 +114,12 @@ void widen(QImage& mask, int radius)
 
 } // namespace
 
+bool blockedByModalBox(const QWidget* widget)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != widget->window();
+}
+
 void takeColours(QWidget* widget, std::vector<DesignColour> colours)
 {
     new DesignColours(widget, std::move(colours)); // a child: the widget owns it
@@ -232,9 +238,13 @@ bool Control::Visible() const
 void Control::setVisible(bool visible)
 {
     // A hidden control is gone for the player. The focus that it held stays with its form:
-    // no other control takes it unasked.
+    // no other control takes it unasked. What it opened (a text box's menu) goes with it.
     if (!visible && m_widget->window()->focusWidget() == m_widget)
         m_widget->window()->setFocus(Qt::OtherFocusReason);
+    if (!visible)
+        for (QWidget* popup : m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (popup->isWindow())
+                popup->close();
     // A control that shows is new to a screen reader, which meets it as it is now. What the
     // reader learnt of it while it was hidden it keeps, and Qt tells it only that the control
     // shows, not that it is visible; so the control comes back as a new object.
@@ -355,10 +365,11 @@ void CommandButton::build(const Row& row, FormWidget& form)
 
 void CommandButton::onClick(std::function<void()> handler)
 {
-    // A hidden button is pressed by nothing: no key, no click, no screen reader's action.
+    // A hidden button is pressed by nothing: no key, no click, no screen reader's action; nor is
+    // one that a modal box blocks, which a screen reader's action would reach all the same.
     QObject::connect(m_button, &QPushButton::clicked, m_button,
                      [button = m_button, handler = std::move(handler)] {
-                         if (!button->isHidden())
+                         if (!button->isHidden() && !blockedByModalBox(button))
                              runHandler(handler);
                      });
 }

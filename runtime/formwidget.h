@@ -29,6 +29,10 @@ QColor resolve(const ColorSpec& spec, SystemColor fallback);
 // A control's place on its form, in pixels.
 QRect twipsRect(const Placement& at);
 
+// Whether a modal box that is open blocks the window of `widget`: it then takes no click, no key
+// and no screen reader's action.
+bool blockedByModalBox(const QWidget* widget);
+
 // One colour of a widget's design, in the palette role that the widget draws it with.
 struct DesignColour
 {
@@ -159,10 +163,10 @@ public:
     void announce(const QString& text) { m_announcement->say(text); }
     // A click on the form's surface, or the player's request to close its window, coming from
     // elsewhere than the window's own events (a screen reader, the window manager). A hidden or
-    // disabled form takes no click.
+    // disabled form takes no click, nor one that a modal box blocks.
     void click()
     {
-        if (isEnabled() && !isHidden())
+        if (isEnabled() && !isHidden() && !blockedByModalBox(this))
             emit clicked();
     }
     void requestClose() { emit closeRequested(); }

@@ -4,11 +4,16 @@
 #include "runtime/handler.h"
 #include "support.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 using forms::frmGameProbe;
@@ -43,6 +48,8 @@ private slots:
     void aTotalThatOverflows();
     void theClickAfterTheLastCountableOne();
     void theCelebrationWaitsWhileAMessageIsOpen();
+    void anOpenMessageBlocksAScreenReadersPress();
+    void aBoxsMenuGoesWithTheBox();
 
 private:
     QString text(const char* name) const { return forms::shown(*game, name); }
@@ -402,6 +409,61 @@ void TestEntry::theCelebrationWaitsWhileAMessageIsOpen()
     QVERIFY(!rt::programEnded());
     QTRY_COMPARE_WITH_TIMEOUT(variables().intTicks, 75, 10000);
     QVERIFY(!rt::programEnded());
+}
+
+// A screen reader's press on OK while a message is open does nothing, as a click cannot: the
+// real message box is up, and OK's press action (which a screen reader's "activate" does) opens
+// no second one behind it.
+void TestEntry::anOpenMessageBlocksAScreenReadersPress()
+{
+    startGame();
+    const rt::MessageBoxHandler recorder = rt::setMessageBoxHandler({}); // the real box
+    const auto open = [] {
+        int boxes = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            boxes += qobject_cast<QMessageBox*>(window) && window->isVisible();
+        return boxes;
+    };
+    int most = 0;
+    QTimer::singleShot(0, game->widget(), [&] {
+        most = open();
+        // A second box, were there one, is closed at once, so that the test goes on.
+        QTimer watch;
+        watch.callOnTimeout([&] {
+            most = std::max(most, open());
+            if (open() > 1)
+                QApplication::activeModalWidget()->close();
+        });
+        watch.start(10);
+        QAccessible::queryAccessibleInterface(child("cmdOK"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(500); // a pressed button clicks a moment later
+        watch.stop();
+        QApplication::activeModalWidget()->close();
+    });
+    guess("7", "x");
+    rt::setMessageBoxHandler(recorder);
+    QCOMPARE(most, 1);
+    QCOMPARE(variables().intClicks, 2);
+}
+
+// A text box's menu, opened during the celebration, goes when the box does at its end.
+void TestEntry::aBoxsMenuGoesWithTheBox()
+{
+    startGame();
+    for (int quarter = 1; quarter <= 4; ++quarter)
+        guess("7", "3");
+    frmGameProbe::timer(*game).setInterval(0);
+    QWidget* box = child("txtFaldScore");
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                           box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &menu);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    while (variables().intTicks < 75)
+        frmGameProbe::tick(*game);
+    QVERIFY(box->isHidden());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestEntry)
