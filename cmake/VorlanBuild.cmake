@@ -20,10 +20,23 @@ set(VORLAN_RCC_OPTIONS --format-version 1)
 function(vorlan_target_settings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
                            $<$<BOOL:${VORLAN_WERROR}>:-Werror>)
-    # Hardened as Debian builds its packages.
-    target_compile_options(${target} PRIVATE -fstack-protector-strong
-                           $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
-    target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
+    # Hardened as Debian builds its packages, where the build's own flags (a distribution's,
+    # say) do not already choose: theirs stand, and nothing is defined twice.
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+    set(given "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+    set(linking "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}}")
+    if(NOT given MATCHES "-f(no-)?stack-protector")
+        target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    endif()
+    if(NOT given MATCHES "_FORTIFY_SOURCE")
+        target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+    endif()
+    if(NOT linking MATCHES "-z,(no)?relro")
+        target_link_options(${target} PRIVATE -Wl,-z,relro)
+    endif()
+    if(NOT linking MATCHES "-z,(now|lazy)")
+        target_link_options(${target} PRIVATE -Wl,-z,now)
+    endif()
     if(VORLAN_SANITIZE)
         target_compile_options(${target} PRIVATE
             -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

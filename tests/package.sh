@@ -84,6 +84,16 @@ else
     echo "package: not a git checkout, so the times of the package's files are not checked"
 fi
 
+# A packager's build: with the hardening that newer Debian and Ubuntu put in the build's flags
+# (the fortification at level 3), the project adds no flag of its own that redefines it, so no
+# file warns.
+packager=$work/packager
+CXXFLAGS="-O2 -D_FORTIFY_SOURCE=3 -fstack-protector-strong -Werror" LDFLAGS="-Wl,-z,relro -Wl,-z,now" \
+    cmake -S "$source_dir" -B "$packager" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    >"$work/packager.log" 2>&1 &&
+    cmake --build "$packager" --target runtime-core >>"$work/packager.log" 2>&1 ||
+    { cat "$work/packager.log"; fail "a build with the distribution's hardening flags"; }
+
 # Start the program the way the menu does: the entry's Exec line, with the unpacked games
 # folder first on the path.
 exec_line=$(sed -n 's/^Exec=//p' "$share/applications/$app_id.desktop")
