@@ -68,6 +68,19 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 gzip -t "$share/man/man6/vorlan-cup.6.gz" "$share/doc/vorlan-cup/changelog.gz" || fail "gzip"
 
+# One version everywhere: the package's (the project's), what the program says, the manual
+# page's, and the newest entry of the changelog and of the metainfo's releases.
+version=$(field Version)
+versions=$(
+    echo "program: $("$root/usr/games/vorlan-cup" --version)"
+    echo "manual page: $(zcat "$share/man/man6/vorlan-cup.6.gz" | sed -n '1s/^\.TH .* "Vorlan Cup 2001 \([^"]*\)".*/\1/p')"
+    echo "changelog: $(zcat "$share/doc/vorlan-cup/changelog.gz" | sed -n '1s/^vorlan-cup (\([^)]*\)).*/\1/p')"
+    echo "metainfo: $(grep -m1 -o '<release version="[^"]*"' "$share/metainfo/$app_id.metainfo.xml" | cut -d'"' -f2)"
+)
+expected=$(printf 'program: vorlan-cup %s\nmanual page: %s\nchangelog: %s\nmetainfo: %s' \
+    "$version" "$version" "$version" "$version")
+[ "$versions" = "$expected" ] || fail "the versions disagree with the package's $version: $versions"
+
 # Reproducible: nothing installed holds the path of the folders that it was built in, and every
 # file carries the time of the commit (or SOURCE_DATE_EPOCH, where it is set), not of the build.
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
