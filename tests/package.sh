@@ -51,6 +51,10 @@ desktop-file-validate "$share/applications/$app_id.desktop" || fail "desktop ent
 appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log"; fail "metainfo"; }
 grep -Eq '^[EW]:' "$work/as.log" && { cat "$work/as.log"; fail "metainfo warnings"; }
+for scheme in light dark; do
+    grep -Eq "<color type=\"primary\" scheme_preference=\"$scheme\">#[0-9a-f]{6}</color>" \
+        "$share/metainfo/$app_id.metainfo.xml" || fail "the metainfo has no $scheme banner colour"
+done
 for size in 16 22 24 32 48 64 128 256; do
     icon=$share/icons/hicolor/${size}x$size/apps/$app_id.png
     [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] ||
