@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -38,6 +40,7 @@ private slots:
     void onTheScreen(); // first: the tests after it read pictures the plain way
     void pictures_data();
     void pictures();
+    void noPictureNeedsAFont();
 };
 
 void TestPictures::pictures_data()
@@ -176,6 +179,37 @@ void TestPictures::onTheScreen()
         for (int x = 0; x < shown.width(); ++x)
             blended += !own.contains(shown.pixel(x, y) | 0xff000000);
     QVERIFY2(blended > shown.width() * 2, qPrintable(QString::number(blended)));
+}
+
+// Every picture is drawn alike whatever fonts the machine has: rendered where fontconfig finds
+// no font at all, each is what it is with the fonts of this machine.
+void TestPictures::noPictureNeedsAFont()
+{
+    QTemporaryDir noFonts;
+    QFile config(noFonts.filePath("fonts.conf"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
+                 noFonts.filePath("cache").toUtf8() + "</cachedir></fontconfig>\n");
+    config.close();
+    const auto render = [&](const QString& svg, bool withFonts) {
+        QProcess rsvg;
+        if (!withFonts) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("FONTCONFIG_FILE", config.fileName());
+            rsvg.setProcessEnvironment(environment);
+        }
+        rsvg.start(VORLAN_RSVG_CONVERT, {svg});
+        rsvg.waitForFinished(30000);
+        return QImage::fromData(rsvg.readAllStandardOutput(), "png");
+    };
+    const QDir assets(VORLAN_ASSETS);
+    const QStringList pictures = assets.entryList({"*.svg"});
+    QCOMPARE(pictures.size(), 6);
+    for (const QString& picture : pictures) {
+        const QImage drawn = render(assets.filePath(picture), true);
+        QVERIFY2(!drawn.isNull(), qPrintable(picture));
+        QVERIFY2(render(assets.filePath(picture), false) == drawn, qPrintable(picture));
+    }
 }
 
 QTEST_MAIN(TestPictures)
