@@ -8,6 +8,9 @@
     a11y.py type NAME TEXT  puts TEXT into the text box on the screen named NAME
     a11y.py click NAME [WINDOW]  does the press action of the button on the screen named NAME
                           (in the window with the title WINDOW)
+    a11y.py named SECONDS NAME...  listens, as a screen reader does, until a control of the game
+                          has been given each NAME, or the seconds are over; prints "listening"
+                          once it listens, and afterwards the names it is still waiting for
 """
 import sys
 import time
@@ -114,6 +117,26 @@ def click(name, title=None):
     sys.exit("the button %r offers no press action" % name)
 
 
+def named(seconds, names):
+    from gi.repository import GLib
+
+    waiting = set(names)
+
+    def heard(event):
+        waiting.discard(event.source.name if event.source is not None else None)
+        if not waiting:
+            pyatspi.Registry.stop()
+
+    # Registering asks the registry, which tells the game, before this goes on: what the game
+    # does from here on is heard.
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
+    GLib.timeout_add(int(float(seconds) * 1000), pyatspi.Registry.stop)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    print("\n".join(sorted(waiting)), flush=True)
+    sys.exit(1 if waiting else 0)
+
+
 def main():
     if sys.argv[1:] == ["showing"]:
         lines = []
@@ -131,6 +154,8 @@ def main():
         type_into(sys.argv[2], sys.argv[3])
     elif len(sys.argv) in (3, 4) and sys.argv[1] == "click":
         click(*sys.argv[2:])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "named":
+        named(sys.argv[2], sys.argv[3:])
     else:
         sys.exit(__doc__)
 

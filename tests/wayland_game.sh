@@ -27,45 +27,37 @@ pids+=($weston_pid)
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
 
-a11y() { timeout -k 5 60 /usr/bin/python3 "$here/a11y.py" "$@" || fail "a11y.py $*"; }
-# Waits up to ten seconds for a line to be on the screen (or, with "not", to be gone), as a
-# screen reader finds it.
-expect_on_screen() { # [not] line
-    local want=yes
-    [ "$1" = not ] && want=no && shift
-    wait_until screen_shows $want "$1" ||
-        fail "$([ $want = no ] && echo "still" || echo "not") on the screen: '$1'"
-}
-screen_shows() { # yes|no line
-    if a11y showing | grep -qxF "$2"; then [ "$1" = yes ]; else [ "$1" = no ]; fi
-}
+# Every action through the accessibility bus fails the test where it fails.
+act() { a11y "$@" || fail "a11y.py $*"; }
 
 log=$SHOTS/wayland-protocol.log
 WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     WAYLAND_DEBUG=client setsid "$game" 2>"$log" &
 PID=$!
 pids+=($PID)
-a11y press "Vorlan Cup 2001" >/dev/null
+act press "Vorlan Cup 2001"
 expect_on_screen $'label\tClick the OK button to Start\t'
-a11y click OK
+act click OK
 expect_on_screen $'label\tTolveys\t'
-a11y type "Tolveys score" 3
-a11y type "Falders score" 5
-a11y click OK
+act type "Tolveys score" 3
+act type "Falders score" 5
+act click OK
 expect_on_screen $'label\tYeah right, put in a real score\t'
-a11y click OK VorlanCup2001
+act click OK VorlanCup2001
 expect_on_screen not $'label\tYeah right, put in a real score\t'
+# Four quarters; the last and the totals show while the celebration runs, and are heard as
+# they are filed.
 quarter=0
 for guess in "7 3" "10 -4" "99 98" "7 3"; do
     set -- $guess
     quarter=$((quarter + 1))
-    a11y type "Tolveys score" "$1"
-    a11y type "Falders score" "$2"
-    a11y click OK "Vorlan Cup 2001"
-    expect_on_screen "label"$'\t'"Quarter $quarter, Tolveys: $1"$'\t'
+    act type "Tolveys score" "$1"
+    act type "Falders score" "$2"
+    [ $quarter -lt 4 ] || listen_for "Quarter 4, Tolveys: 7" "Total, Tolveys: 123" "Total, Falders: 100"
+    act click OK "Vorlan Cup 2001"
+    [ $quarter -eq 4 ] || expect_on_screen "label"$'\t'"Quarter $quarter, Tolveys: $1"$'\t'
 done
-expect_on_screen $'label\tTotal, Tolveys: 123\t'
-expect_on_screen $'label\tTotal, Falders: 100\t'
+heard_all
 
 grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Vorlan Cup 2001")' "$log" ||
     fail "no Wayland window titled 'Vorlan Cup 2001' (see $log)"

@@ -122,12 +122,22 @@ start_entry() {
     xdotool key Return Tab Tab
 }
 
-# A new game played through its four quarters; the celebration starts, and the sum line of the
-# score table shows.
-play_four_quarters() {
+# A new game played through its four quarters: the guesses given, then 7 to 3.
+play_four_quarters() { # [guess...]
     open_game "${limited[@]}" "$game"
     start_entry
-    for quarter in 1 2 3 4; do enter_guess 7 3; done
+    local guesses=("$@") guess
+    while [ ${#guesses[@]} -lt 4 ]; do guesses+=("7 3"); done
+    for guess in "${guesses[@]}"; do enter_guess $guess; done
+}
+# A game whose Falders' total is too low to count: its message, closed, and then a celebration
+# that the timer alone runs, at a tick each 200 ms: fifteen seconds, time enough to act in it
+# however busy the machine is. The sum line of the score table shows.
+play_to_a_long_celebration() {
+    play_four_quarters "1 -20000" "1 -20000"
+    wait_for_windows VorlanCup2001 1
+    xdotool key Return
+    wait_for_windows VorlanCup2001 0
     wait_for_pixel "$GAME_WINDOW" 650 488 '#000000'
 }
 
@@ -154,7 +164,7 @@ shoot phases-message-open
 close_and_check "$phase"
 
 phase="the celebration"
-play_four_quarters
+play_to_a_long_celebration
 resize_through
 close_and_check "$phase"
 
@@ -201,7 +211,7 @@ enter_guess 3 5
 wait_for_windows VorlanCup2001 1
 lose_display "the display lost with a message box open"
 
-play_four_quarters
+play_to_a_long_celebration
 lose_display "the display lost during the celebration"
 
 # The same when the X server cuts the game's own connection, as `xkill` does.

@@ -14,19 +14,6 @@ here=$(dirname "$0")
 start_display
 start_accessibility_bus
 
-# What a screen reader finds on the screen, one "role<TAB>name<TAB>text" line per control.
-read_screen() { /usr/bin/python3 "$here/a11y.py" showing; }
-# Waits up to ten seconds for a line to be on the screen (or, with "not", to be gone).
-expect_on_screen() { # [not] line
-    local want=yes
-    [ "$1" = not ] && want=no && shift
-    WAIT_STEPS=20 WAIT_PAUSE=0.5 wait_until screen_shows $want "$1" ||
-        fail "on the screen: '$1' expected $want (see $SHOTS/screen.txt)"
-}
-screen_shows() { # yes|no line
-    read_screen >"$SHOTS/screen.txt"
-    if grep -qxF "$2" "$SHOTS/screen.txt"; then [ "$1" = yes ]; else [ "$1" = no ]; fi
-}
 expect_not_on_screen() { expect_on_screen not "$1"; }
 # Waits up to ten seconds for the keyboard focus to be on a control ("role<TAB>name"): keys
 # typed before the game has taken the focus back from a closed message would go astray.
@@ -34,7 +21,7 @@ expect_focus() { # line
     WAIT_STEPS=20 WAIT_PAUSE=0.5 wait_until focus_on "$1" || fail "the focus: '$1' expected, '$FOCUS' found"
 }
 focus_on() { # line; sets FOCUS
-    FOCUS=$(/usr/bin/python3 "$here/a11y.py" focused)
+    FOCUS=$(a11y focused)
     [ "$FOCUS" = "$1" ]
 }
 # A pixel of the game window's client area, as ImageMagick's hex colour.
@@ -70,7 +57,7 @@ pid=$!
 pids+=($pid)
 wait_for_windows "Vorlan Cup 2001" 1
 title_window=$(visible_windows "Vorlan Cup 2001")
-/usr/bin/python3 "$here/a11y.py" press "Vorlan Cup 2001" || fail "the title window's press action"
+a11y press "Vorlan Cup 2001" || fail "the title window's press action"
 wait_for_other_window "Vorlan Cup 2001" "$title_window"
 game_window=$(visible_windows "Vorlan Cup 2001")
 xdotool windowactivate --sync "$game_window" 2>/dev/null || true
@@ -137,18 +124,21 @@ expect_on_screen $'label\tQuarter 3, Tolveys: 99\t'
 shoot_window metainfo-game "$game_window"
 expect_on_screen $'label\tQuarter: 4\t'
 expect_on_screen $'label\tQuarter 2, Falders: -4\t'
-# The last quarter. (What a screen reader hears unasked, xvfb_orca.sh checks with Orca.)
-enter_guess 7 3
-wait_for_pixel "$game_window" 650 488 '#000000' # the sum line of the score table
-shoot play-5-celebration
-# The score table, as a screen reader names it, read once while the celebration runs.
-read_screen >"$SHOTS/score-table.txt"
+# The score table so far, as a screen reader names it.
+read_screen
+cp "$SHOTS/screen.txt" "$SHOTS/score-table.txt"
 for cell in "Quarter 1, Tolveys: 7" "Quarter 1, Falders: 3" "Quarter 2, Tolveys: 10" \
-    "Quarter 3, Falders: 98" "Quarter 4, Tolveys: 7" "Quarter 4, Falders: 3" \
-    "Total, Tolveys: 123" "Total, Falders: 100" "Tolveys column" "Falders column"; do
+    "Quarter 3, Falders: 98" "Tolveys column" "Falders column"; do
     grep -qxF "label"$'\t'"$cell"$'\t' "$SHOTS/score-table.txt" ||
         fail "the score table: no '$cell' (see $SHOTS/score-table.txt)"
 done
+# The last quarter, and the totals, which show while the celebration runs: heard as they are
+# filed. (What a screen reader hears unasked, xvfb_orca.sh checks with Orca.)
+listen_for "Quarter 4, Tolveys: 7" "Quarter 4, Falders: 3" "Total, Tolveys: 123" \
+    "Total, Falders: 100"
+enter_guess 7 3
+heard_all
+shoot play-5-celebration
 
 # The celebration ends with the seal alone on white.
 expect_not_on_screen $'push button\tOK\t'

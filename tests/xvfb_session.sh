@@ -66,6 +66,38 @@ start_accessibility_bus() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
+# The game as a screen reader finds it, through the accessibility bus (see a11y.py); each call
+# bounded.
+a11y() { timeout -k 5 60 /usr/bin/python3 "$SESSION_DIR/a11y.py" "$@"; }
+# What is on the screen, one "role<TAB>name<TAB>text" line per control, into $SHOTS/screen.txt.
+read_screen() { a11y showing >"$SHOTS/screen.txt"; }
+# Waits until a line is on the screen (or, with "not", is gone), reading it afresh each time.
+expect_on_screen() { # [not] line
+    local want=yes
+    [ "$1" = not ] && want=no && shift
+    WAIT_STEPS=40 WAIT_PAUSE=0.25 wait_until screen_shows $want "$1" ||
+        fail "on the screen: '$1' expected $([ $want = no ] && echo gone || echo there) (see $SHOTS/screen.txt)"
+}
+screen_shows() { # yes|no line
+    read_screen || return 1
+    if grep -qxF -- "$2" "$SHOTS/screen.txt"; then [ "$1" = yes ]; else [ "$1" = no ]; fi
+}
+# A label that changes while the game runs on, as the score table during the celebration, is
+# heard as it changes, as a screen reader hears it, not read after it: listen_for starts to
+# listen for controls of the game to be given these names, and heard_all waits until they have
+# been (up to a minute).
+listen_for() { # name...
+    a11y named 60 "$@" >"$SHOTS/named.txt" 2>&1 &
+    LISTENER=$!
+    pids+=($LISTENER)
+    WAIT_STEPS=600 wait_until grep -qx listening "$SHOTS/named.txt" ||
+        fail "the accessibility bus's listener did not start (see $SHOTS/named.txt)"
+}
+heard_all() {
+    wait "$LISTENER" ||
+        fail "no control was named: $(tail -n +2 "$SHOTS/named.txt" | paste -sd '|' -)"
+}
+
 # A private X display with the tests' own window manager.
 start_display() {
     start_xvfb || fail "no X display"
