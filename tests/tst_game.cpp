@@ -328,13 +328,15 @@ void TestGame::everyTextReadsUnderEveryThemeAndFollowsItLive()
         at("totals", game->widget());
         forms::instances::releaseForms();
     };
-    const auto designPair = [](const QColor& ink, const QColor& around) {
-        return (ink == QColor(244, 209, 11) && around == QColor(171, 171, 171)) ||
-               (ink == QColor(Qt::red) &&
-                around == QApplication::palette().color(QPalette::Button));
+    const QColor gold(244, 209, 11), grey(171, 171, 171), red(Qt::red), green(100, 207, 48);
+    const auto designPair = [&](const QColor& ink, const QColor& around) {
+        return (ink == gold && around == grey) ||
+               (ink == red && around == QApplication::palette().color(QPalette::Button));
     };
-
-    QStringList unreadable;
+    const QHash<QString, QColor> designInk = {{"lblVorlanCup", gold},   {"lblClickToGuess", gold},
+                                              {"txtTolveyScore", gold}, {"txtFaldScore", grey},
+                                              {"lblTolScore", red},     {"lblFalScore", red}};
+    QStringList faults;
     QHash<QString, QImage> fromTheStart;
     for (const auto& [theme, palette] : themes) {
         useTheme(palette);
@@ -344,7 +346,7 @@ void TestGame::everyTextReadsUnderEveryThemeAndFollowsItLive()
             for (const ShownText& shown : shownTexts(form)) {
                 const QString what = where + shown.control + " '" + shown.text + "'";
                 if (shown.glyphPixels < 10) {
-                    unreadable << what + " shows no glyph in its colour " + shown.ink.name();
+                    faults << what + " shows no glyph in its colour " + shown.ink.name();
                     continue;
                 }
                 QList<QColor> poor;
@@ -356,15 +358,23 @@ void TestGame::everyTextReadsUnderEveryThemeAndFollowsItLive()
                 const auto worst = std::ranges::min_element(poor, {}, [&](const QColor& colour) {
                     return contrastRatio(shown.ink, colour);
                 });
-                unreadable << QStringLiteral("%1 in %2 reads %3:1 against %4 (%5 of %6 pixels "
-                                             "around its glyphs under 4.5:1)")
-                                  .arg(what, shown.ink.name())
-                                  .arg(contrastRatio(shown.ink, *worst), 0, 'f', 2)
-                                  .arg(worst->name())
-                                  .arg(poor.size())
-                                  .arg(shown.around.size());
+                faults << QStringLiteral("%1 in %2 reads %3:1 against %4 (%5 of %6 pixels "
+                                         "around its glyphs under 4.5:1)")
+                              .arg(what, shown.ink.name())
+                              .arg(contrastRatio(shown.ink, *worst), 0, 'f', 2)
+                              .arg(worst->name())
+                              .arg(poor.size())
+                              .arg(shown.around.size());
             }
+            // The design's own colours are the same under every theme.
+            for (const ShownText& shown : shownTexts(form))
+                if (designInk.contains(shown.control) && shown.ink != designInk[shown.control])
+                    faults << where + shown.control + " in " + shown.ink.name();
             fromTheStart[where] = form->grab().toImage();
+            const QColor ground =
+                fromTheStart[where].pixelColor(state == "title" ? QPoint(368, 5) : QPoint(150, 60));
+            if (state != "start" && ground != (state == "title" ? grey : green))
+                faults << where + "the ground in " + ground.name();
         });
     }
 
@@ -379,7 +389,7 @@ void TestGame::everyTextReadsUnderEveryThemeAndFollowsItLive()
         }
         useTheme(standard);
     });
-    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QChar(10))));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QChar(10))));
     QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QChar(10))));
 }
 
