@@ -440,7 +440,8 @@ void TestEntry::anOpenMessageBlocksAScreenReadersPress()
             ->doAction(QAccessibleActionInterface::pressAction());
         QTest::qWait(500); // a pressed button clicks a moment later
         watch.stop();
-        QApplication::activeModalWidget()->close();
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
     });
     guess("7", "x");
     rt::setMessageBoxHandler(recorder);
