@@ -1,55 +1,133 @@
-#include "application.h"
-#include "display.h"
 #include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
 #include "runtime/handler.h"
+#include "runtime/picture.h"
 #include "runtime/program.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <optional>
+#include <cstdlib>
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: vorlan-cup [--help | --version]\n"
-    "Guess the score of the Vorlan Cup 2001, quarter by quarter.\n"
-    "\n"
-    "  --help     show this help, and end\n"
-    "  --version  show the version, and end\n"
-    "\n"
-    "Without an option the game starts: click its title screen or press Enter, then OK.\n"
-    "The manual page vorlan-cup(6) says more.\n";
+// Where Qt can open no window, and where the command line holds an option that is not known.
+constexpr int kNoDisplayStatus = 2;
+constexpr int kUsageStatus = 64;
+
+// What the program was asked to open: a platform of Qt's, or the displays of the environment.
+QString g_asked;
+
+QString askedFor(const QCommandLineParser& parser, const QCommandLineOption& platform,
+                 const QCommandLineOption& display)
+{
+    if (parser.isSet(platform) || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return QStringLiteral(": Qt could not start the platform \"%1\" that it was asked for")
+            .arg(parser.isSet(platform) ? parser.value(platform)
+                                        : qEnvironmentVariable("QT_QPA_PLATFORM"));
+    QStringList displays;
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!wayland.isEmpty() || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland")
+        displays << QStringLiteral("the Wayland display \"%1\"")
+                        .arg(wayland.isEmpty() ? QStringLiteral("wayland-0") : wayland);
+    const QString x11 =
+        parser.isSet(display) ? parser.value(display) : qEnvironmentVariable("DISPLAY");
+    if (!x11.isEmpty())
+        displays << QStringLiteral("the X display \"%1\"").arg(x11);
+    if (displays.isEmpty())
+        return QStringLiteral(", and none was given: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (displays.size() == 1)
+        return QStringLiteral(": Qt could not open ") + displays.front();
+    return QStringLiteral(": Qt could open neither %1 nor %2").arg(displays[0], displays[1]);
+}
+
+// Qt says itself why it cannot start a platform, and would then abort; after its words comes
+// one line of the game's, and the program ends with kNoDisplayStatus.
+QtMessageHandler g_qtOutput = nullptr;
+void startMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        g_qtOutput(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s\nvorlan-cup needs a graphical desktop%s.\n", qPrintable(message),
+                 qPrintable(g_asked));
+    std::fflush(stderr);
+    std::_Exit(kNoDisplayStatus);
+}
+
+// The sizes that title and task bars use. Decoding them takes a while, so the program does it
+// once its first window is on the screen.
+void setWindowIcons()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(rt::readPicture(QStringLiteral(":/icon/%1.png").arg(size)));
+    QApplication::setWindowIcon(icon);
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return 0;
+    QApplication::setApplicationName(QStringLiteral("vorlan-cup"));
+    QApplication::setApplicationVersion(QStringLiteral(VORLAN_VERSION));
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions); // as Qt's own
+    parser.setApplicationDescription(
+        QStringLiteral("Guess the score of the Vorlan Cup 2001, quarter by quarter.\n"
+                       "Without an option the game starts: click its title screen or press "
+                       "Enter, then OK.\nThe manual page vorlan-cup(6) says more."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    // Two of the options that Qt takes itself, named here for --help, and for the line that the
+    // program adds where Qt cannot start.
+    const QCommandLineOption platform(QStringLiteral("platform"),
+                                      QStringLiteral("Qt's platform to start on (xcb, wayland)."),
+                                      QStringLiteral("name"));
+    const QCommandLineOption display(QStringLiteral("display"),
+                                     QStringLiteral("The X display to open."),
+                                     QStringLiteral("display"));
+    parser.addOption(platform);
+    parser.addOption(display);
+    // Qt's other options are not known here: they count once Qt has taken its own.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    parser.parse(arguments);
+    if (parser.isSet(help) || parser.isSet(version) || parser.isSet(QStringLiteral("help-all"))) {
+        const QCoreApplication console(argc, argv); // needs no display
+        parser.process(console);                    // says what was asked for, and ends
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("vorlan-cup %s\n", VORLAN_VERSION);
-        return 0;
-    }
-    app::choosePlatform();
+    g_asked = askedFor(parser, platform, display);
 
     // A write to an X server that has gone must fail and let the toolkit say so and end the
     // program, not kill it silently with SIGPIPE first.
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::optional<app::PlatformStart> start(std::in_place);
+    g_qtOutput = qInstallMessageHandler(startMessage);
     QApplication application(argc, argv);
-    start.reset();
-    app::setUpApplication();
+    qInstallMessageHandler(g_qtOutput);
+    if (!parser.parse(QApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+        const QString error = parser.positionalArguments().isEmpty()
+                                  ? parser.errorText()
+                                  : QStringLiteral("It takes no argument but options: '%1'.")
+                                        .arg(parser.positionalArguments().join(u' '));
+        std::fprintf(stderr, "vorlan-cup: %s\n%s", qPrintable(error),
+                     qPrintable(parser.helpText()));
+        return kUsageStatus;
+    }
+    // Matches the desktop entry's file name, so that task bars group the windows under it.
+    QApplication::setDesktopFileName(QStringLiteral("io.vorlan.VorlanCup"));
+    // The program decides itself when it ends (see forms/instances.cpp).
+    QApplication::setQuitOnLastWindowClosed(false);
     const rt::Program program(forms::kProgramTitle);
 
     rt::runHandler([] {
-        forms::instances::frmVorlan().afterFirstFrame(app::setWindowIcons);
+        forms::instances::frmVorlan().afterFirstFrame(setWindowIcons);
         forms::instances::frmVorlan().Show();
     });
     const int status = rt::programEnded() ? rt::kUnhandledErrorStatus : QApplication::exec();

@@ -10,46 +10,28 @@ title="Vorlan Cup 2001"
 # --help and --version answer, with or without a display.
 version=$(timeout -k 5 30 env -u DISPLAY "$game" --version) && [[ $version =~ ^vorlan-cup\ [0-9]+\.[0-9]+\.[0-9]+$ ]] ||
     fail "--version: '$version'"
-timeout -k 5 30 env -u DISPLAY "$game" --help | grep -q "^Usage: vorlan-cup \[--help | --version\]$" ||
+timeout -k 5 30 env -u DISPLAY "$game" --help | grep -q "^Usage: .*vorlan-cup \[options\]$" ||
     fail "--help: '$(timeout -k 5 30 env -u DISPLAY "$game" --help 2>&1)'"
 
-# Without a display the program says what is missing instead of aborting.
-status=0
-message=$(timeout -k 5 30 env -u DISPLAY "$game" 2>&1) || status=$?
-[ "$status" -eq 2 ] || fail "without a display: exit status $status"
-grep -q "no display was found" <<<"$message" || fail "without a display: '$message'"
-status=0
-message=$(DISPLAY=:999 timeout -k 5 30 "$game" 2>&1) || status=$?
-[ "$status" -eq 2 ] && grep -q 'display ":999" cannot be opened' <<<"$message" ||
-    fail "with a dead display: $status '$message'"
-
-# A Wayland session whose compositor does not answer, with no X display either.
-status=0
-message=$(timeout -k 5 30 env -u DISPLAY WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland "$game" 2>&1) ||
-    status=$?
-[ "$status" -eq 2 ] && grep -q "neither Wayland nor X11 can be used" <<<"$message" ||
-    fail "in a dead Wayland session: $status '$message'"
-# A Wayland session whose compositor answers, with no X display, on a machine without Qt's
-# Wayland support (as the program passes on what Qt said of it above): the program names the
-# package. (Where that support is installed, the stand-in compositor below would not do.)
-if grep -q 'Could not find the Qt platform plugin "wayland"' <<<"$message"; then
-    python3 -c 'import socket, sys, time
-s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(); time.sleep(60)' \
-        "$XDG_RUNTIME_DIR/wayland-standin" &
-    pids+=($!)
-    wait_until test -S "$XDG_RUNTIME_DIR/wayland-standin" || fail "the stand-in compositor did not start"
-    status=0
-    message=$(timeout -k 5 30 env -u DISPLAY WAYLAND_DISPLAY=wayland-standin "$game" 2>&1) ||
-        status=$?
-    [ "$status" -eq 2 ] && grep -q "package qt6-wayland" <<<"$message" ||
-        fail "in a Wayland session without Qt's Wayland support: $status '$message'"
-fi
+# Where Qt can start no platform, it says why, and the program adds what it needs and which
+# display or platform it was asked for, and ends with status 2.
+no_window() { # what-it-says command...
+    local said=$1 status=0 message
+    shift
+    message=$(timeout -k 5 30 "$@" "$game" 2>&1) || status=$?
+    [ "$status" -eq 2 ] && grep -qF "vorlan-cup needs a graphical desktop$said" <<<"$message" ||
+        fail "$*: status $status, '$message'"
+}
+no_window ", and none was given" env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE
+no_window ': Qt could not open the X display ":999"' env DISPLAY=:999
+no_window ': Qt could not open the Wayland display "wayland-gone"' env -u DISPLAY \
+    WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland
 
 start_display
 
 # Starts the game and waits for its title screen; sets pid.
-start_title() {
-    "$game" 2>>"$SHOTS/program.log" &
+start_title() { # [option...]
+    "$game" "$@" 2>>"$SHOTS/program.log" &
     pid=$!
     pids+=($pid)
     wait_for_windows "$title" 1
@@ -60,6 +42,21 @@ WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland start_title
 close_window "$(visible_windows "$title")"
 wait_for_exit $pid
 [ "$EXIT_STATUS" -eq 0 ] || fail "the game on X in a Wayland session: exit status $EXIT_STATUS"
+
+# Qt's own options start the game as usual; the platform that it was asked for is named where
+# it cannot start; an option that is not known ends the program with a word of it.
+status=0
+message=$(timeout -k 5 30 "$game" -platform nowhere 2>&1) || status=$?
+[ "$status" -eq 2 ] && grep -qF 'Qt could not start the platform "nowhere"' <<<"$message" ||
+    fail "-platform nowhere: status $status, '$message'"
+status=0
+message=$(timeout -k 5 30 "$game" --bogus 2>&1) || status=$?
+[ "$status" -eq 64 ] && grep -q "^vorlan-cup: Unknown option 'bogus'" <<<"$message" ||
+    fail "an unknown option: status $status, '$message'"
+start_title -style Fusion -reverse
+close_window "$(visible_windows "$title")"
+wait_for_exit $pid
+[ "$EXIT_STATUS" -eq 0 ] || fail "the game with Qt's options: exit status $EXIT_STATUS"
 
 # Closing the title screen before the game screen exists ends the program.
 start_title
