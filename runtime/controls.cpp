@@ -16,8 +16,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <stdexcept>
-#include <string>
 #include <utility>
 
 namespace rt {
@@ -261,8 +259,6 @@ void Control::setVisible(bool visible)
 
 void Control::bind(QWidget* widget, const char* name, const char* description, bool visible)
 {
-    if (m_widget)
-        throw std::logic_error(std::string("control built twice: ") + name);
     m_widget = widget;
     widget->setObjectName(QString::fromUtf8(name));
     if (description)

@@ -1,6 +1,5 @@
 #include "form.h"
 
-#include "runtime/core/error.h"
 #include "runtime/formwidget.h"
 #include "runtime/handler.h"
 #include "runtime/units.h"
@@ -100,8 +99,6 @@ float Form::ScaleHeight() const
 
 void Form::Line(LineKind kind, float x1, float y1, float x2, float y2, Color color)
 {
-    if (kind != LineKind::Line && kind != LineKind::Box)
-        raise(ErrorNumber::InvalidCall);
     const double scale = m_widget->drawingScale();
     const QPoint a(twipsToPixels(x1, scale), twipsToPixels(y1, scale));
     const QPoint b(twipsToPixels(x2, scale), twipsToPixels(y2, scale));

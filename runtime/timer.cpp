@@ -7,16 +7,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <stdexcept>
-#include <string>
 #include <utility>
 
 namespace rt {
 
 void Timer::build(const Row& row, FormWidget& form)
 {
-    if (m_timer)
-        throw std::logic_error(std::string("control built twice: ") + row.name);
     m_timer = new QTimer(&form);
     m_timer->setObjectName(QString::fromUtf8(row.name));
     m_timer->setTimerType(Qt::PreciseTimer);

@@ -83,10 +83,4 @@ Integer floorToInteger(double value)
     return integerFromDouble(std::floor(value));
 }
 
-Integer roundToInteger(double value)
-{
-    // nearbyint rounds in the default mode, to nearest with halves to even.
-    return integerFromDouble(std::nearbyint(value));
-}
-
 } // namespace rt

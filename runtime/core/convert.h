@@ -22,7 +22,4 @@ double textToDouble(const QString& text);
 // Floor of a double as a 16-bit integer; overflow outside the range (and for NaN).
 Integer floorToInteger(double value);
 
-// Nearest 16-bit integer, halves to the even neighbour; overflow outside the range.
-Integer roundToInteger(double value);
-
 } // namespace rt

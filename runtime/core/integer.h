@@ -31,13 +31,7 @@ public:
     {
         return Integer(int(a.m_value) + int(b.m_value));
     }
-    friend constexpr Integer operator-(Integer a, Integer b)
-    {
-        return Integer(int(a.m_value) - int(b.m_value));
-    }
-    constexpr Integer operator-() const { return Integer(-int(m_value)); }
     constexpr Integer& operator+=(Integer other) { return *this = *this + other; }
-    constexpr Integer& operator-=(Integer other) { return *this = *this - other; }
 
     friend constexpr bool operator==(Integer, Integer) = default;
     friend constexpr auto operator<=>(Integer, Integer) = default;

@@ -50,7 +50,7 @@ void checkText(const QString& text)
         check(real && *real == integer->value());
         const QString written = rt::integerToText(*integer);
         check(rt::textToInteger(written) == *integer);
-        check(rt::roundToInteger(*real) == *integer && rt::floorToInteger(*real) == *integer);
+        check(rt::floorToInteger(*real) == *integer);
     } else if (integerError == rt::ErrorNumber::Overflow) {
         // Only a well-formed integer outside the 16-bit range overflows; past a double's
         // range it overflows as a double too.
@@ -63,13 +63,13 @@ void checkText(const QString& text)
 
     if (real) {
         check(std::isfinite(*real));
-        rt::ErrorNumber roundError{};
-        const auto rounded = attempt([&] { return rt::roundToInteger(*real); }, &roundError);
-        check(rounded.has_value() == (std::nearbyint(*real) >= rt::Integer::kMin &&
-                                      std::nearbyint(*real) <= rt::Integer::kMax));
-        check(rounded || roundError == rt::ErrorNumber::Overflow);
-        if (rounded)
-            check(std::abs(rounded->value() - *real) <= 0.5);
+        rt::ErrorNumber floorError{};
+        const auto floored = attempt([&] { return rt::floorToInteger(*real); }, &floorError);
+        check(floored.has_value() ==
+              (std::floor(*real) >= rt::Integer::kMin && std::floor(*real) <= rt::Integer::kMax));
+        check(floored || floorError == rt::ErrorNumber::Overflow);
+        if (floored)
+            check(floored->value() <= *real && *real < floored->value() + 1);
     }
 }
 
