@@ -2,6 +2,7 @@
 
 #include "runtime/core/error.h"
 #include "runtime/font.h"
+#include "runtime/form.h"
 #include "runtime/formwidget.h"
 #include "runtime/handler.h"
 #include "runtime/picture.h"
@@ -47,6 +48,11 @@ QColor resolve(const ColorSpec& spec, SystemColor fallback)
 }
 
 namespace {
+
+FormWidget& windowOf(Form& form)
+{
+    return static_cast<FormWidget&>(*form.widget());
+}
 
 Color fromQColor(const QColor& colour)
 {
@@ -264,10 +270,12 @@ void Control::bind(QWidget* widget, const char* name, const char* description, b
     if (description)
         widget->setAccessibleName(QString::fromUtf8(description));
     widget->setHidden(!visible);
+    widget->lower();
 }
 
-void Label::build(const Row& row, FormWidget& form)
+Label::Label(Form& owner, const LabelRow& row)
 {
+    FormWidget& form = windowOf(owner);
     m_label = new LabelWidget(QString::fromUtf8(row.text),
                               row.foreColor.kind != ColorSpec::Kind::Rgb, &form);
     m_label->setTextFormat(Qt::PlainText);
@@ -308,8 +316,9 @@ void Label::setCaption(const QString& caption)
         name();
 }
 
-void TextBox::build(const Row& row, FormWidget& form)
+TextBox::TextBox(Form& owner, const TextBoxRow& row)
 {
+    FormWidget& form = windowOf(owner);
     m_edit = new QLineEdit(QString::fromUtf8(row.text), &form);
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setMaxLength(INT_MAX);
@@ -322,6 +331,7 @@ void TextBox::build(const Row& row, FormWidget& form)
     takeColours(m_edit, std::move(colours));
     m_edit->setGeometry(twipsRect(row.at));
     bind(m_edit, row.name, row.description, row.visible);
+    m_edit->raise();
 }
 
 QString TextBox::Text() const
@@ -347,8 +357,9 @@ void TextBox::SetFocus()
     m_edit->setFocus(Qt::OtherFocusReason);
 }
 
-void CommandButton::build(const Row& row, FormWidget& form)
+CommandButton::CommandButton(Form& owner, const CommandButtonRow& row)
 {
+    FormWidget& form = windowOf(owner);
     m_button = new QPushButton(QString::fromUtf8(row.text), &form);
     m_button->setFont(designFont(row.font));
     if (row.isDefault) {
@@ -357,6 +368,7 @@ void CommandButton::build(const Row& row, FormWidget& form)
     }
     m_button->setGeometry(twipsRect(row.at));
     bind(m_button, row.name, nullptr, true);
+    m_button->raise();
 }
 
 void CommandButton::onClick(std::function<void()> handler)
@@ -370,8 +382,9 @@ void CommandButton::onClick(std::function<void()> handler)
                      });
 }
 
-void Image::build(const Row& row, FormWidget& form)
+Image::Image(Form& owner, const ImageRow& row)
 {
+    FormWidget& form = windowOf(owner);
     // The picture is read when it is first painted, only at the density it is shown at, and made
     // once at its size on the screen: every paint then copies it pixel for pixel. (Scaled as it
     // is drawn, it would be resampled on each paint, by threads that Qt starts for it.)
@@ -421,8 +434,9 @@ void Image::place()
     widget()->move(twipsToPixels(m_left), twipsToPixels(m_top));
 }
 
-void Shape::build(const Row& row, FormWidget& form)
+Shape::Shape(Form& owner, const ShapeRow& row)
 {
+    FormWidget& form = windowOf(owner);
     auto paint = [](QPainter& painter, const QWidget& widget) {
         painter.fillRect(widget.rect(), widget.palette().color(QPalette::Window));
     };
@@ -433,8 +447,9 @@ void Shape::build(const Row& row, FormWidget& form)
     bind(shape, row.name, row.description, true);
 }
 
-void LineControl::build(const Row& row, FormWidget& form)
+LineControl::LineControl(Form& owner, const LineRow& row)
 {
+    FormWidget& form = windowOf(owner);
     const QPoint a(twipsToPixels(row.x1), twipsToPixels(row.y1));
     const QPoint b(twipsToPixels(row.x2), twipsToPixels(row.y2));
     const QRect bounds = spanning(a, b);

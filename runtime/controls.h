@@ -16,11 +16,12 @@ class QWidget;
 
 namespace rt {
 
-class FormWidget;
+class Form;
 
-// What every control that shows on its form has: the widget that its form built for it, and
-// its own Visible flag. A control is unbound until its form builds it from its table row,
-// which happens once.
+// What every control that shows on its form has: the widget built for it from its row of the
+// form's design table, and its own Visible flag. The controls are built in the table's order,
+// front to back, and each lies beneath those built before it, but that text boxes and buttons
+// are windows of their own and lie over every control drawn on the form.
 class Control
 {
 public:
@@ -36,7 +37,7 @@ public:
 
 protected:
     // Takes the widget built for the control's row: names it, tells screen readers what it
-    // shows (where the row says), and shows or hides it.
+    // shows (where the row says), shows or hides it, and lays it beneath the controls before it.
     void bind(QWidget* widget, const char* name, const char* description, bool visible);
 
 private:
@@ -65,10 +66,7 @@ struct LabelRow
 class Label : public Control
 {
 public:
-    using Row = LabelRow;
-    static constexpr bool kWindowed = false;
-
-    void build(const Row& row, FormWidget& form);
+    Label(Form& form, const LabelRow& row);
 
     QString Caption() const;
     void setCaption(const QString& caption);
@@ -90,8 +88,6 @@ struct TextBoxRow
     ColorSpec backColor{};
     bool visible = true;
     const char* description = nullptr;
-    // Its place in the form's focus order, from 0.
-    int tabIndex = -1;
 };
 
 // A one-line box the player types into, text centred, with no limit on its length. A window
@@ -99,10 +95,7 @@ struct TextBoxRow
 class TextBox : public Control
 {
 public:
-    using Row = TextBoxRow;
-    static constexpr bool kWindowed = true;
-
-    void build(const Row& row, FormWidget& form);
+    TextBox(Form& form, const TextBoxRow& row);
 
     QString Text() const;
     void setText(const QString& text);
@@ -118,8 +111,6 @@ struct CommandButtonRow
     Placement at{};
     const char* text = "";
     FontSpec font{};
-    // Its place in the form's focus order, from 0.
-    int tabIndex = -1;
     // Whether Enter anywhere on the form presses it.
     bool isDefault = false;
 };
@@ -128,10 +119,7 @@ struct CommandButtonRow
 class CommandButton : public Control
 {
 public:
-    using Row = CommandButtonRow;
-    static constexpr bool kWindowed = true;
-
-    void build(const Row& row, FormWidget& form);
+    CommandButton(Form& form, const CommandButtonRow& row);
 
     // The handler runs through the runtime's handler guard.
     void onClick(std::function<void()> handler);
@@ -158,10 +146,7 @@ struct ImageRow
 class Image : public Control
 {
 public:
-    using Row = ImageRow;
-    static constexpr bool kWindowed = false;
-
-    void build(const Row& row, FormWidget& form);
+    Image(Form& form, const ImageRow& row);
 
     float Left() const { return m_left; }
     void setLeft(float twips);
@@ -187,10 +172,7 @@ struct ShapeRow
 class Shape : public Control
 {
 public:
-    using Row = ShapeRow;
-    static constexpr bool kWindowed = false;
-
-    void build(const Row& row, FormWidget& form);
+    Shape(Form& form, const ShapeRow& row);
 };
 
 // A line control as designed: its two ends in twips.
@@ -210,10 +192,7 @@ struct LineRow
 class LineControl : public Control
 {
 public:
-    using Row = LineRow;
-    static constexpr bool kWindowed = false;
-
-    void build(const Row& row, FormWidget& form);
+    LineControl(Form& form, const LineRow& row);
 };
 
 } // namespace rt

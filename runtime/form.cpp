@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace rt {
 
 Form::Form(const FormDesign& design)
@@ -35,11 +33,14 @@ Form::Form(const FormDesign& design)
 
 Form::~Form() = default;
 
-void Form::setFocusOrder(std::vector<std::pair<int, QWidget*>> stops)
+void Form::setFocusOrder(std::initializer_list<const Control*> controls)
 {
-    std::ranges::sort(stops, {}, &std::pair<int, QWidget*>::first);
-    for (size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
+    const Control* previous = nullptr;
+    for (const Control* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous->widget(), control->widget());
+        previous = control;
+    }
 }
 
 void Form::load()

@@ -6,13 +6,8 @@
 #include "runtime/timer.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
-#include <ranges>
-#include <span>
-#include <type_traits>
-#include <utility>
-#include <variant>
-#include <vector>
 
 class QImage;
 class QWidget;
@@ -20,28 +15,6 @@ class QWidget;
 namespace rt {
 
 class FormWidget;
-
-// One row of a form's control table: a control member of the form class `F` and its design.
-// The member's type names the kind, so a row can only ever describe a control of its kind.
-template <class F, class C> struct Bound
-{
-    static constexpr bool windowed = C::kWindowed;
-
-    C F::*control;
-    typename C::Row row;
-};
-
-template <class F>
-using ControlRow =
-    std::variant<Bound<F, Label>, Bound<F, TextBox>, Bound<F, CommandButton>, Bound<F, Image>,
-                 Bound<F, Shape>, Bound<F, LineControl>, Bound<F, Timer>>;
-
-// A row of the table for the control member `control`: `bind(&frmGame::lbl7, {...})`, where
-// the braces hold the design of that member's kind.
-template <class F, class C> constexpr ControlRow<F> bind(C F::*control, const typename C::Row& row)
-{
-    return Bound<F, C>{control, row};
-}
 
 // A form of the runtime: a window with the controls of its design, a persistent drawing
 // beneath them, and the event handlers of the form class that derives from it.
@@ -94,41 +67,14 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_Click() {}
 
-    // Builds each control member of `form` from its row. The table lists the controls front
-    // to back: a control earlier in it lies over a later one. Text boxes and buttons are
-    // windows of their own and lie over all the others.
-    template <class F>
-    void build(F& form, std::span<const ControlRow<std::type_identity_t<F>>> rows);
+    // The order in which Tab takes the focus from control to control.
+    void setFocusOrder(std::initializer_list<const Control*> controls);
 
 private:
-    void setFocusOrder(std::vector<std::pair<int, QWidget*>> stops);
-
     std::unique_ptr<FormWidget> m_widget;
     Color m_fillColor{}; // black
     FillStyle m_fillStyle;
     bool m_loaded = false;
 };
-
-template <class F>
-void Form::build(F& form, std::span<const ControlRow<std::type_identity_t<F>>> rows)
-{
-    std::vector<std::pair<int, QWidget*>> stops; // the focus order: tab index, widget
-    // Later siblings paint over earlier ones: the controls drawn on the form are built from the
-    // back of the table to its front, then the windowed ones, which lie above them all.
-    for (const bool windowed : {false, true})
-        for (const ControlRow<F>& row : std::views::reverse(rows))
-            std::visit(
-                [&](const auto& bound) {
-                    if (bound.windowed != windowed)
-                        return;
-                    auto& control = form.*bound.control;
-                    control.build(bound.row, *m_widget.get());
-                    if constexpr (requires { bound.row.tabIndex; })
-                        if (bound.row.tabIndex >= 0)
-                            stops.emplace_back(bound.row.tabIndex, control.widget());
-                },
-                row);
-    setFocusOrder(std::move(stops));
-}
 
 } // namespace rt

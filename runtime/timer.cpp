@@ -1,19 +1,20 @@
 #include "timer.h"
 
 #include "runtime/core/error.h"
-#include "runtime/formwidget.h"
+#include "runtime/form.h"
 #include "runtime/handler.h"
 
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <utility>
 
 namespace rt {
 
-void Timer::build(const Row& row, FormWidget& form)
+Timer::Timer(Form& form, const TimerRow& row)
+    : m_timer(new QTimer(form.widget()))
 {
-    m_timer = new QTimer(&form);
     m_timer->setObjectName(QString::fromUtf8(row.name));
     m_timer->setTimerType(Qt::PreciseTimer);
 }

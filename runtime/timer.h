@@ -6,7 +6,7 @@ class QTimer;
 
 namespace rt {
 
-class FormWidget;
+class Form;
 
 // A timer as designed: it starts stopped.
 struct TimerRow
@@ -19,14 +19,9 @@ struct TimerRow
 class Timer
 {
 public:
-    using Row = TimerRow;
-    static constexpr bool kWindowed = false;
-
-    Timer() = default;
+    Timer(Form& form, const TimerRow& row);
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
-
-    void build(const Row& row, FormWidget& form);
 
     // n > 0: a tick every n ms, counted anew from now; 0 stops the timer.
     int Interval() const { return m_interval; }
@@ -38,7 +33,7 @@ public:
 private:
     void tick();
 
-    QTimer* m_timer = nullptr;
+    QTimer* m_timer;
     int m_interval = 0;
     std::function<void()> m_handler;
     bool m_pending = false;

@@ -126,19 +126,15 @@ void TestPictures::onTheScreen()
     {
         Board()
             : rt::Form({.caption = "pictures", .clientWidth = 3600, .clientHeight = 1815})
-        {
-            static constexpr rt::ControlRow<Board> kControls[] = {
-                rt::bind(&Board::imgWin, {.name = "imgWin",
-                                          .at = {0, 0, 750, 750},
-                                          .picture = ":/pictures/tolveys-win.png"}),
-                rt::bind(&Board::imgEmblem, {.name = "imgEmblem",
-                                             .at = {1500, 0, 1935, 1815},
-                                             .picture = ":/pictures/tolveys-emblem.png",
-                                             .stretch = true})};
-            build(*this, kControls);
-        }
-        rt::Image imgWin;
-        rt::Image imgEmblem;
+        {}
+        rt::Image imgWin{
+            *this,
+            {.name = "imgWin", .at = {0, 0, 750, 750}, .picture = ":/pictures/tolveys-win.png"}};
+        rt::Image imgEmblem{*this,
+                            {.name = "imgEmblem",
+                             .at = {1500, 0, 1935, 1815},
+                             .picture = ":/pictures/tolveys-emblem.png",
+                             .stretch = true}};
     } form;
     const auto threads = [] {
         return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

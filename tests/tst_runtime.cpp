@@ -53,34 +53,15 @@ class Sketch : public rt::Form
 public:
     explicit Sketch(rt::FillStyle fill = rt::FillStyle::Solid)
         : rt::Form(sketchDesign(fill))
-    {
-        static constexpr rt::ControlRow<Sketch> kControls[] = {
-            rt::bind(&Sketch::lblNote, {.name = "lblNote",
-                                        .at = {0, 0, 900, 300},
-                                        .text = "note",
-                                        .font = {12, 400, false}}),
-            rt::bind(&Sketch::tmrTick, {.name = "tmrTick"}),
-        };
-        build(*this, kControls);
-    }
+    {}
 
-    rt::Label lblNote;
-    rt::Timer tmrTick;
+    rt::Label lblNote{
+        *this,
+        {.name = "lblNote", .at = {0, 0, 900, 300}, .text = "note", .font = {12, 400, false}}};
+    rt::Timer tmrTick{*this, {.name = "tmrTick"}};
 
     QRgb at(int x, int y) const { return drawing().pixel(x, y) & 0xffffff; }
 };
-
-// A row can only name a control member of its own kind: anything else does not compile.
-template <class Member, class Row>
-concept Bindable = requires(Member member, Row row)
-{
-    rt::bind(member, row);
-};
-static_assert(Bindable<rt::Label Sketch::*, rt::LabelRow>);
-static_assert(Bindable<rt::Timer Sketch::*, rt::TimerRow>);
-static_assert(!Bindable<rt::Label Sketch::*, rt::TextBoxRow>);
-static_assert(!Bindable<rt::Timer Sketch::*, rt::LabelRow>);
-static_assert(!Bindable<rt::Image Sketch::*, rt::ShapeRow>);
 
 constexpr QRgb rgb(rt::Color c)
 {

@@ -3,8 +3,6 @@
 #include "runtime/core/integer.h"
 #include "runtime/form.h"
 
-#include <span>
-
 namespace forms {
 
 // The state of the game; every value a 16-bit integer that refuses to overflow.
@@ -55,9 +53,6 @@ private:
     void PlaceWinImage(const rt::Integer& top, const rt::Integer& left);
     QString Filed(int quarter) const;
     QString Scores(const QString& home, const QString& visiting) const;
-
-    // The design table: every control below with its design, front to back.
-    static std::span<const rt::ControlRow<frmGame>> controls();
 
     // The controls, as the design table names them.
     rt::Timer tmrRandom;

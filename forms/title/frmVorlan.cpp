@@ -8,7 +8,6 @@ namespace forms {
 namespace {
 
 using rt::FontSpec;
-using Row = rt::ControlRow<frmVorlan>;
 
 constexpr rt::FormDesign kDesign{
     .caption = "Vorlan Cup 2001",
@@ -20,44 +19,35 @@ constexpr rt::FormDesign kDesign{
 
 } // namespace
 
-std::span<const Row> frmVorlan::controls()
-{
-    static constexpr Row kControls[] = {
-        rt::bind(&frmVorlan::Image2,
-                 {.name = "Image2",
-                  .at = {480, 1200, 1935, 1815},
-                  .picture = ":/pictures/tolveys-emblem.png",
-                  .stretch = true,
-                  .description = "Tolveys emblem: a gold animal head in profile"}),
-        rt::bind(&frmVorlan::Image1, {.name = "Image1",
-                                      .at = {3120, 960, 2100, 2325},
-                                      .picture = ":/pictures/falders-emblem.png",
-                                      .description = "Falders emblem: a crimson shield"}),
-        rt::bind(&frmVorlan::lblClickToGuess, {.name = "lblClickToGuess",
-                                               .at = {120, 3360, 5295, 1095},
-                                               .text = "Click to Guess the Results",
-                                               .font = FontSpec{21.75, 400, false},
-                                               .foreColor = palette::gold,
-                                               .backStyle = rt::BackStyle::Transparent}),
-        rt::bind(&frmVorlan::lblVorlanCup, {.name = "lblVorlanCup",
-                                            .at = {120, 120, 5295, 735},
-                                            .text = "Vorlan Cup 2001",
-                                            .font = FontSpec{26.25, 700, true},
-                                            .foreColor = palette::gold,
-                                            .backStyle = rt::BackStyle::Transparent}),
-        rt::bind(&frmVorlan::shpBackground, {.name = "shpBackground",
-                                             .at = {0, 0, 2895, 5295},
-                                             .backColor = palette::purple,
-                                             .description = "Tolveys purple panel"}),
-    };
-    return kControls;
-}
-
+// The controls as the design lists them, front to back, each built from its row.
 frmVorlan::frmVorlan()
-    : rt::Form(kDesign)
-{
-    build(*this, controls());
-}
+    : rt::Form(kDesign),
+      Image2(*this, {.name = "Image2",
+                     .at = {480, 1200, 1935, 1815},
+                     .picture = ":/pictures/tolveys-emblem.png",
+                     .stretch = true,
+                     .description = "Tolveys emblem: a gold animal head in profile"}),
+      Image1(*this, {.name = "Image1",
+                     .at = {3120, 960, 2100, 2325},
+                     .picture = ":/pictures/falders-emblem.png",
+                     .description = "Falders emblem: a crimson shield"}),
+      lblClickToGuess(*this, {.name = "lblClickToGuess",
+                              .at = {120, 3360, 5295, 1095},
+                              .text = "Click to Guess the Results",
+                              .font = FontSpec{21.75, 400, false},
+                              .foreColor = palette::gold,
+                              .backStyle = rt::BackStyle::Transparent}),
+      lblVorlanCup(*this, {.name = "lblVorlanCup",
+                           .at = {120, 120, 5295, 735},
+                           .text = "Vorlan Cup 2001",
+                           .font = FontSpec{26.25, 700, true},
+                           .foreColor = palette::gold,
+                           .backStyle = rt::BackStyle::Transparent}),
+      shpBackground(*this, {.name = "shpBackground",
+                            .at = {0, 0, 2895, 5295},
+                            .backColor = palette::purple,
+                            .description = "Tolveys purple panel"})
+{}
 
 void frmVorlan::Form_Click()
 {

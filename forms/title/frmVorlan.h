@@ -2,8 +2,6 @@
 
 #include "runtime/form.h"
 
-#include <span>
-
 namespace forms {
 
 // The title screen: the game's name, the two teams' emblems on their colours, and an
@@ -17,9 +15,6 @@ protected:
     void Form_Click() override;
 
 private:
-    // The design table: every control below with its design, front to back.
-    static std::span<const rt::ControlRow<frmVorlan>> controls();
-
     rt::Image Image2;
     rt::Image Image1;
     rt::Label lblClickToGuess;
