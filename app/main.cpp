@@ -1,6 +1,5 @@
 #include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
-#include "runtime/handler.h"
 #include "runtime/picture.h"
 #include "runtime/program.h"
 

@@ -15,7 +15,7 @@
 #include "frame_watch.h"
 #include "game_probe.h"
 #include "program_setup.h"
-#include "runtime/msgbox.h"
+#include "runtime/program.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

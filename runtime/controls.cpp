@@ -4,8 +4,8 @@
 #include "runtime/font.h"
 #include "runtime/form.h"
 #include "runtime/formwidget.h"
-#include "runtime/handler.h"
 #include "runtime/picture.h"
+#include "runtime/program.h"
 #include "runtime/units.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "form.h"
 
 #include "runtime/formwidget.h"
-#include "runtime/handler.h"
+#include "runtime/program.h"
 #include "runtime/units.h"
 
 #include <QApplication>

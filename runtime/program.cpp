@@ -3,11 +3,62 @@
 #include "runtime/formwidget.h"
 
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPixmapCache>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
 
 namespace rt {
 namespace {
+
+bool g_ended = false;
+int g_depth = 0; // handlers running: more than one only inside a message box's event loop
+MessageBoxHandler g_messageBox;
+
+// The ticks held while a handler runs, each timer's once; `posted` once it has been handed to
+// the event loop.
+struct HeldTick
+{
+    QPointer<QTimer> timer;
+    std::function<void()> handler;
+    bool posted = false;
+};
+std::vector<HeldTick> g_held;
+
+std::vector<HeldTick>::iterator heldTickOf(const QTimer* timer)
+{
+    return std::find_if(g_held.begin(), g_held.end(),
+                        [timer](const HeldTick& held) { return held.timer == timer; });
+}
+
+void postHeldTicks()
+{
+    std::erase_if(g_held, [](const HeldTick& held) { return !held.timer; });
+    for (HeldTick& held : g_held) {
+        if (held.posted || !held.timer)
+            continue;
+        held.posted = true;
+        QMetaObject::invokeMethod(
+            held.timer,
+            [timer = held.timer.data()] {
+                const auto found = heldTickOf(timer);
+                if (found == g_held.end())
+                    return; // stopped or restarted since
+                const std::function<void()> handler = std::move(found->handler);
+                g_held.erase(found);
+                runHandler(handler);
+            },
+            Qt::QueuedConnection);
+    }
+}
 
 // A form's window. One that takes Enter and Space as a click offers the same to screen readers
 // as its press action.
@@ -77,6 +128,80 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object)
 }
 
 } // namespace
+
+void runHandler(const std::function<void()>& handler)
+{
+    if (g_ended)
+        return;
+    ++g_depth;
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        endWithError(error);
+    } catch (const std::bad_alloc&) {
+        endWithError(RuntimeError(ErrorNumber::OutOfMemory));
+    } catch (...) {
+        endWithError(RuntimeError(ErrorNumber::InternalError));
+    }
+    if (--g_depth == 0)
+        postHeldTicks();
+}
+
+void endWithError(const RuntimeError& error)
+{
+    if (g_ended)
+        return;
+    g_ended = true;
+    rtcMsgBox(QStringLiteral("Run-time error '%1':\n\n%2")
+                  .arg(static_cast<int>(error.number()))
+                  .arg(error.description()));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(kUnhandledErrorStatus);
+}
+
+bool programEnded()
+{
+    return g_ended;
+}
+
+void runTick(QTimer* timer, const std::function<void()>& handler)
+{
+    if (g_depth == 0)
+        runHandler(handler);
+    else if (heldTickOf(timer) == g_held.end())
+        g_held.push_back({timer, handler});
+}
+
+void dropHeldTick(QTimer* timer)
+{
+    std::erase_if(g_held, [timer](const HeldTick& held) { return held.timer == timer; });
+}
+
+void rtcMsgBox(const QString& prompt)
+{
+    if (g_messageBox) {
+        g_messageBox(prompt);
+        return;
+    }
+    QWidget* owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, Program::title(), prompt, QMessageBox::Ok, owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // the prompt and one plain OK button
+    // The prompt is to be read, not selected: a label that takes no focus, which screen readers
+    // read out as the box's text when it opens.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->text() == prompt)
+            label->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    box.exec();
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
+{
+    std::swap(g_messageBox, handler);
+    return handler;
+}
 
 Program* Program::s_current = nullptr;
 

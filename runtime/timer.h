@@ -31,12 +31,8 @@ public:
     void onTimer(std::function<void()> handler);
 
 private:
-    void tick();
-
     QTimer* m_timer;
     int m_interval = 0;
-    std::function<void()> m_handler;
-    bool m_pending = false;
 };
 
 } // namespace rt

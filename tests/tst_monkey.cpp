@@ -11,7 +11,7 @@
 #include "game_probe.h"
 #include "program_setup.h"
 #include "runtime/core/convert.h"
-#include "runtime/handler.h"
+#include "runtime/program.h"
 #include "runtime/units.h"
 
 #include <QApplication>

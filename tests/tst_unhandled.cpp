@@ -1,5 +1,5 @@
 #include "runtime/core/integer.h"
-#include "runtime/handler.h"
+#include "runtime/program.h"
 #include "support.h"
 
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "forms/instances.h"
 #include "game_probe.h"
 #include "program_setup.h"
-#include "runtime/handler.h"
+#include "runtime/program.h"
 #include "support.h"
 
 #include <QEventLoop>

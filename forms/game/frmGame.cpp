@@ -4,7 +4,7 @@
 #include "forms/palette.h"
 #include "runtime/core/convert.h"
 #include "runtime/core/random.h"
-#include "runtime/msgbox.h"
+#include "runtime/program.h"
 
 #include <algorithm>
 #include <cstdint>
