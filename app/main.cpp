@@ -1,6 +1,6 @@
 #include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
-#include "runtime/picture.h"
+#include "runtime/controls.h"
 #include "runtime/program.h"
 
 #include <QApplication>

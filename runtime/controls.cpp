@@ -1,19 +1,19 @@
 #include "controls.h"
 
 #include "runtime/core/error.h"
-#include "runtime/font.h"
 #include "runtime/form.h"
 #include "runtime/formwidget.h"
-#include "runtime/picture.h"
 #include "runtime/program.h"
-#include "runtime/units.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -463,6 +463,73 @@ LineControl::LineControl(Form& owner, const LineRow& row)
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->setGeometry(bounds);
     bind(line, row.name, row.description, row.visible);
+}
+
+namespace {
+const QString kDesignFamily = QStringLiteral("Arial Black");
+const QString kStandInFamily = QStringLiteral("Lato");
+
+// Looked up once, in the list of installed families: asking the font database for a family it
+// lacks starts a slow search for aliases, and no font comes or goes while the program runs.
+bool designFamilyInstalled()
+{
+    static const bool installed =
+        QFontDatabase::families().contains(kDesignFamily, Qt::CaseInsensitive);
+    return installed;
+}
+} // namespace
+
+QString fontFamily()
+{
+    return designFamilyInstalled() ? kDesignFamily : kStandInFamily;
+}
+
+QFont designFont(const FontSpec& spec)
+{
+    const QString family = fontFamily();
+    QFont font(family);
+    font.setPixelSize(pointsToPixels(spec.points));
+    // "Arial Black" is a black face at any weight; the stand-in has to ask for its black face.
+    if (family == kDesignFamily)
+        font.setWeight(spec.weight >= 700 ? QFont::Bold : QFont::Normal);
+    else
+        font.setWeight(QFont::Black);
+    font.setItalic(spec.italic);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+QPixmap readPicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
+}
+
+Timer::Timer(Form& form, const TimerRow& row)
+    : m_timer(new QTimer(form.widget()))
+{
+    m_timer->setObjectName(QString::fromUtf8(row.name));
+    m_timer->setTimerType(Qt::PreciseTimer);
+}
+
+void Timer::setInterval(int milliseconds)
+{
+    if (milliseconds < 0 || milliseconds > 65535)
+        raise(ErrorNumber::InvalidPropertyValue);
+    m_interval = milliseconds;
+    dropHeldTick(m_timer); // the count starts anew
+    if (milliseconds > 0)
+        m_timer->start(milliseconds);
+    else
+        m_timer->stop();
+}
+
+void Timer::onTimer(std::function<void()> handler)
+{
+    QObject::connect(m_timer, &QTimer::timeout, m_timer,
+                     [timer = m_timer, handler = std::move(handler)] { runTick(timer, handler); });
 }
 
 } // namespace rt

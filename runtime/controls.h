@@ -1,22 +1,200 @@
 #pragma once
 
-// The controls that a form shows, each with its row of the form's design table. Every widget
-// behind them is the runtime's own business: this header names none.
+// The controls that a form shows, as the forms' design tables describe them: the design's types
+// (places in twips, fonts in points, colours), the conversion from twips to pixels, the design's
+// font, the program's own pictures, each kind of control with its table row, and the widgets
+// and helpers behind them.
 
-#include "runtime/design.h"
+#include "runtime/core/color.h"
 
+#include <QAccessible>
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QRect>
 #include <QString>
+#include <QWidget>
 
+#include <cmath>
 #include <functional>
+#include <optional>
+#include <vector>
 
-class QLabel;
 class QLineEdit;
+class QPainter;
 class QPushButton;
-class QWidget;
+class QTimer;
 
 namespace rt {
 
 class Form;
+
+// A colour in a form's design: the runtime's default for the control, a fixed RGB value,
+// or one of the desktop's system colours.
+enum class SystemColor { ButtonFace, ButtonText, WindowText, CaptionText };
+
+struct ColorSpec
+{
+    enum class Kind { Default, Rgb, System };
+
+    constexpr ColorSpec() = default;
+    constexpr ColorSpec(Color color)
+        : kind(Kind::Rgb),
+          rgb(color)
+    {}
+    constexpr ColorSpec(SystemColor color)
+        : kind(Kind::System),
+          system(color)
+    {}
+
+    Kind kind = Kind::Default;
+    Color rgb;
+    SystemColor system = SystemColor::ButtonFace;
+};
+
+// Where a control lies on its form, in twips.
+struct Placement
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Sizes in points; drawn at 20 twips per point.
+struct FontSpec
+{
+    double points = 0;
+    int weight = 400;
+    bool italic = false;
+};
+
+// What a form's `Line` draws: a line between two points, or a box with those corners.
+enum class LineKind { Line, Box };
+
+enum class BackStyle { Opaque, Transparent };
+enum class FillStyle { Solid, Transparent };
+
+// A form as designed, without its controls (each form binds those to its members). Sizes in
+// twips.
+struct FormDesign
+{
+    const char* caption;
+    int clientWidth;
+    int clientHeight;
+    ColorSpec backColor{};
+    FillStyle fillStyle = FillStyle::Transparent;
+    // What a screen reader tells the player as the window first becomes active, beyond its title.
+    const char* description = nullptr;
+};
+
+inline constexpr double kTwipsPerPixel = 15.0;
+inline constexpr double kTwipsPerPoint = 20.0;
+
+// The one conversion from twips to pixels: to the nearest pixel, halves away from zero.
+// `scale` is the screen's device pixel ratio where device pixels are wanted.
+inline int twipsToPixels(double twips, double scale = 1.0)
+{
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel * scale));
+}
+
+inline double pixelsToTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
+
+inline int pointsToPixels(double points)
+{
+    return twipsToPixels(points * kTwipsPerPoint);
+}
+
+// The face every text of the game is set in: "Arial Black" where it is installed; otherwise
+// the black (heaviest) face of Lato, which the set-up installs.
+QString fontFamily();
+
+// The font of a design row, sized in pixels so that it keeps its size in twips on any screen.
+QFont designFont(const FontSpec& spec);
+
+// One of the program's own pictures, a PNG file in its resources. It is read as PNG and nothing
+// else, so Qt loads none of its image plugins (GIF, JPEG, ...) to ask them about it first. Null
+// where the file is missing or is no PNG.
+QPixmap readPicture(const QString& path);
+
+QColor toQColor(Color color);
+// A design colour as the screen shows it; `fallback` stands for the control's default.
+QColor resolve(const ColorSpec& spec, SystemColor fallback);
+// A control's place on its form, in pixels.
+QRect twipsRect(const Placement& at);
+
+// Whether a modal box that is open blocks the window of `widget`: it then takes no click, no key
+// and no screen reader's action.
+bool blockedByModalBox(const QWidget* widget);
+
+// One colour of a widget's design, in the palette role that the widget draws it with.
+struct DesignColour
+{
+    QPalette::ColorRole role;
+    ColorSpec spec;
+    SystemColor fallback; // what the design's default stands for
+};
+// Gives `widget` the colours of its design, now and again whenever the desktop's palette
+// changes: the system colours among them follow the desktop's theme while the program runs.
+void takeColours(QWidget* widget, std::vector<DesignColour> colours);
+
+// A label's text, drawn as a plain label draws it, with two differences. A word that is wider
+// than the label is drawn in a smaller size of the label's font, down to half of it, so that no
+// text is cut to other characters; still wider, it is cut in the middle, where an ellipsis
+// shows. And a text in the desktop's colour that would not read against what lies beneath the
+// label (its own background, or the form's drawing where it is transparent: the field's green
+// under a dark theme) gets a halo around its glyphs, black or white, whichever reads better
+// against them. Every other text is drawn pixel for pixel as a plain label draws it; the
+// design's own colours are the design's.
+class LabelWidget : public QLabel
+{
+public:
+    // Pixels of the halo around the glyphs.
+    static constexpr int kHalo = 2;
+
+    // `desktopInk`: whether the text is in one of the desktop's colours.
+    LabelWidget(const QString& text, bool desktopInk, QWidget* form);
+
+    // The font that the text is drawn in now: the label's own, or a smaller size of it.
+    QFont fittedFont() const;
+    // The colour of the halo around the glyphs, or none.
+    std::optional<QColor> halo() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int flags() const;
+
+    bool m_desktopInk;
+};
+// The rectangle with two given corners, in either order, both corners included.
+QRect spanning(QPoint a, QPoint b);
+
+// What a picture, a shape or a line shows: a widget that paints itself with a function and
+// tells screen readers its role (a picture is no empty pane).
+class Graphic : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Paint = std::function<void(QPainter&, const QWidget&)>;
+    Graphic(QAccessible::Role role, Paint paint, QWidget* form);
+
+    QAccessible::Role role() const { return m_role; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QAccessible::Role m_role;
+    Paint m_paint;
+};
 
 // What every control that shows on its form has: the widget built for it from its row of the
 // form's design table, and its own Visible flag. The controls are built in the table's order,
@@ -193,6 +371,33 @@ class LineControl : public Control
 {
 public:
     LineControl(Form& form, const LineRow& row);
+};
+
+// A timer as designed: it starts stopped.
+struct TimerRow
+{
+    const char* name = "";
+};
+
+// Ticks while its interval is above 0. A timer shows nothing, so it is no control of the
+// form's surface.
+class Timer
+{
+public:
+    Timer(Form& form, const TimerRow& row);
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    // n > 0: a tick every n ms, counted anew from now; 0 stops the timer.
+    int Interval() const { return m_interval; }
+    void setInterval(int milliseconds);
+    // The handler runs through the runtime's handler guard. A tick that falls due while a
+    // handler runs (a message box is open, say) comes once that handler has returned.
+    void onTimer(std::function<void()> handler);
+
+private:
+    QTimer* m_timer;
+    int m_interval = 0;
 };
 
 } // namespace rt

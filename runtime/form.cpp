@@ -1,8 +1,8 @@
 #include "form.h"
 
+#include "runtime/controls.h"
 #include "runtime/formwidget.h"
 #include "runtime/program.h"
-#include "runtime/units.h"
 
 #include <QApplication>
 #include <QScreen>

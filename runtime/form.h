@@ -1,9 +1,6 @@
 #pragma once
 
 #include "runtime/controls.h"
-#include "runtime/core/color.h"
-#include "runtime/design.h"
-#include "runtime/timer.h"
 
 #include <functional>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 
 // The window behind a form. The forms never include this header: they see rt::Form.
 
-#include "runtime/design.h"
+#include "runtime/controls.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -22,80 +22,6 @@ class QPainter;
 class QPushButton;
 
 namespace rt {
-
-QColor toQColor(Color color);
-// A design colour as the screen shows it; `fallback` stands for the control's default.
-QColor resolve(const ColorSpec& spec, SystemColor fallback);
-// A control's place on its form, in pixels.
-QRect twipsRect(const Placement& at);
-
-// Whether a modal box that is open blocks the window of `widget`: it then takes no click, no key
-// and no screen reader's action.
-bool blockedByModalBox(const QWidget* widget);
-
-// One colour of a widget's design, in the palette role that the widget draws it with.
-struct DesignColour
-{
-    QPalette::ColorRole role;
-    ColorSpec spec;
-    SystemColor fallback; // what the design's default stands for
-};
-// Gives `widget` the colours of its design, now and again whenever the desktop's palette
-// changes: the system colours among them follow the desktop's theme while the program runs.
-void takeColours(QWidget* widget, std::vector<DesignColour> colours);
-
-// A label's text, drawn as a plain label draws it, with two differences. A word that is wider
-// than the label is drawn in a smaller size of the label's font, down to half of it, so that no
-// text is cut to other characters; still wider, it is cut in the middle, where an ellipsis
-// shows. And a text in the desktop's colour that would not read against what lies beneath the
-// label (its own background, or the form's drawing where it is transparent: the field's green
-// under a dark theme) gets a halo around its glyphs, black or white, whichever reads better
-// against them. Every other text is drawn pixel for pixel as a plain label draws it; the
-// design's own colours are the design's.
-class LabelWidget : public QLabel
-{
-public:
-    // Pixels of the halo around the glyphs.
-    static constexpr int kHalo = 2;
-
-    // `desktopInk`: whether the text is in one of the desktop's colours.
-    LabelWidget(const QString& text, bool desktopInk, QWidget* form);
-
-    // The font that the text is drawn in now: the label's own, or a smaller size of it.
-    QFont fittedFont() const;
-    // The colour of the halo around the glyphs, or none.
-    std::optional<QColor> halo() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int flags() const;
-
-    bool m_desktopInk;
-};
-// The rectangle with two given corners, in either order, both corners included.
-QRect spanning(QPoint a, QPoint b);
-
-// What a picture, a shape or a line shows: a widget that paints itself with a function and
-// tells screen readers its role (a picture is no empty pane).
-class Graphic : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using Paint = std::function<void(QPainter&, const QWidget&)>;
-    Graphic(QAccessible::Role role, Paint paint, QWidget* form);
-
-    QAccessible::Role role() const { return m_role; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QAccessible::Role m_role;
-    Paint m_paint;
-};
 
 // One thing that the form drew, in device pixels at the form's drawing scale: a line, or a box
 // with its outline and, if it has one, its fill. It keeps the part of the drawing that existed

@@ -2,7 +2,7 @@
 #include "forms/palette.h"
 #include "game_probe.h"
 #include "program_setup.h"
-#include "runtime/units.h"
+#include "runtime/controls.h"
 #include "support.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "forms/title/frmVorlan.h"
 #include "game_probe.h"
 #include "program_setup.h"
+#include "runtime/controls.h"
 #include "runtime/formwidget.h"
-#include "runtime/units.h"
 #include "support.h"
 
 #include <QAccessible>

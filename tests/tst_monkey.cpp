@@ -10,9 +10,9 @@
 #include "forms/title/frmVorlan.h"
 #include "game_probe.h"
 #include "program_setup.h"
+#include "runtime/controls.h"
 #include "runtime/core/convert.h"
 #include "runtime/program.h"
-#include "runtime/units.h"
 
 #include <QApplication>
 #include <QClipboard>

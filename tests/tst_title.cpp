@@ -2,9 +2,8 @@
 #include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
 #include "program_setup.h"
-#include "runtime/font.h"
+#include "runtime/controls.h"
 #include "runtime/formwidget.h"
-#include "runtime/units.h"
 
 #include <QAccessible>
 #include <QApplication>
