@@ -180,7 +180,7 @@ public:
     {
         m_game.Show();
         const double end = seconds() + 5;
-        while (!m_game.widget()->windowHandle()->isExposed() && seconds() < end)
+        while (!m_game.windowHandle()->isExposed() && seconds() < end)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         m_ok = static_cast<QPushButton*>(forms::child(m_game, "cmdOK"));
         QCursor::setPos(pointerOnButton ? m_ok->mapToGlobal(m_ok->rect().center()) : QPoint(0, 0));
@@ -202,7 +202,7 @@ public:
     // the window and handed to the X server.
     double frame()
     {
-        QCoreApplication::sendPostedEvents(m_game.widget(), QEvent::UpdateRequest);
+        QCoreApplication::sendPostedEvents(&m_game, QEvent::UpdateRequest);
         return (seconds() - m_clickEnded) * 1000;
     }
 
@@ -238,7 +238,7 @@ public:
     std::tuple<double, double, int> idleCost(double forSeconds)
     {
         const auto [used, woken] = idleUse(forSeconds);
-        return {used, woken, activeTimers(m_game.widget())};
+        return {used, woken, activeTimers(&m_game)};
     }
 
 private:

@@ -2,7 +2,6 @@
 
 #include "runtime/core/error.h"
 #include "runtime/form.h"
-#include "runtime/formwidget.h"
 #include "runtime/program.h"
 
 #include <QApplication>
@@ -48,11 +47,6 @@ QColor resolve(const ColorSpec& spec, SystemColor fallback)
 }
 
 namespace {
-
-FormWidget& windowOf(Form& form)
-{
-    return static_cast<FormWidget&>(*form.widget());
-}
 
 Color fromQColor(const QColor& colour)
 {
@@ -161,7 +155,7 @@ std::optional<QColor> LabelWidget::halo() const
         return std::nullopt;
     const Color ink = fromQColor(palette().color(foregroundRole()));
     QList<QColor> beneath{palette().color(backgroundRole())};
-    const auto* form = qobject_cast<const FormWidget*>(parentWidget());
+    const auto* form = qobject_cast<const Form*>(parentWidget());
     if (!autoFillBackground() && form)
         beneath = form->coloursUnder(geometry());
     if (std::ranges::all_of(beneath, [&](const QColor& colour) {
@@ -273,9 +267,8 @@ void Control::bind(QWidget* widget, const char* name, const char* description, b
     widget->lower();
 }
 
-Label::Label(Form& owner, const LabelRow& row)
+Label::Label(Form& form, const LabelRow& row)
 {
-    FormWidget& form = windowOf(owner);
     m_label = new LabelWidget(QString::fromUtf8(row.text),
                               row.foreColor.kind != ColorSpec::Kind::Rgb, &form);
     m_label->setTextFormat(Qt::PlainText);
@@ -316,9 +309,8 @@ void Label::setCaption(const QString& caption)
         name();
 }
 
-TextBox::TextBox(Form& owner, const TextBoxRow& row)
+TextBox::TextBox(Form& form, const TextBoxRow& row)
 {
-    FormWidget& form = windowOf(owner);
     m_edit = new QLineEdit(QString::fromUtf8(row.text), &form);
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setMaxLength(INT_MAX);
@@ -357,9 +349,8 @@ void TextBox::SetFocus()
     m_edit->setFocus(Qt::OtherFocusReason);
 }
 
-CommandButton::CommandButton(Form& owner, const CommandButtonRow& row)
+CommandButton::CommandButton(Form& form, const CommandButtonRow& row)
 {
-    FormWidget& form = windowOf(owner);
     m_button = new QPushButton(QString::fromUtf8(row.text), &form);
     m_button->setFont(designFont(row.font));
     if (row.isDefault) {
@@ -382,9 +373,8 @@ void CommandButton::onClick(std::function<void()> handler)
                      });
 }
 
-Image::Image(Form& owner, const ImageRow& row)
+Image::Image(Form& form, const ImageRow& row)
 {
-    FormWidget& form = windowOf(owner);
     // The picture is read when it is first painted, only at the density it is shown at, and made
     // once at its size on the screen: every paint then copies it pixel for pixel. (Scaled as it
     // is drawn, it would be resampled on each paint, by threads that Qt starts for it.)
@@ -434,9 +424,8 @@ void Image::place()
     widget()->move(twipsToPixels(m_left), twipsToPixels(m_top));
 }
 
-Shape::Shape(Form& owner, const ShapeRow& row)
+Shape::Shape(Form& form, const ShapeRow& row)
 {
-    FormWidget& form = windowOf(owner);
     auto paint = [](QPainter& painter, const QWidget& widget) {
         painter.fillRect(widget.rect(), widget.palette().color(QPalette::Window));
     };
@@ -447,9 +436,8 @@ Shape::Shape(Form& owner, const ShapeRow& row)
     bind(shape, row.name, row.description, true);
 }
 
-LineControl::LineControl(Form& owner, const LineRow& row)
+LineControl::LineControl(Form& form, const LineRow& row)
 {
-    FormWidget& form = windowOf(owner);
     const QPoint a(twipsToPixels(row.x1), twipsToPixels(row.y1));
     const QPoint b(twipsToPixels(row.x2), twipsToPixels(row.y2));
     const QRect bounds = spanning(a, b);
@@ -508,7 +496,7 @@ QPixmap readPicture(const QString& path)
 }
 
 Timer::Timer(Form& form, const TimerRow& row)
-    : m_timer(new QTimer(form.widget()))
+    : m_timer(new QTimer(&form))
 {
     m_timer->setObjectName(QString::fromUtf8(row.name));
     m_timer->setTimerType(Qt::PreciseTimer);

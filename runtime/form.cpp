@@ -1,33 +1,179 @@
 #include "form.h"
 
-#include "runtime/controls.h"
-#include "runtime/formwidget.h"
 #include "runtime/program.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 
+#include <utility>
+
 namespace rt {
+namespace {
+
+// A ring around the form's control that has the keyboard focus: black outside, white inside,
+// so that it shows against the form and against the control, whatever their colours. Without
+// the focus, the form looks as designed.
+class FocusRing : public QWidget
+{
+public:
+    static constexpr int kBand = 2; // pixels of each colour
+
+    explicit FocusRing(QWidget* form)
+        : QWidget(form)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { follow(now); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect outer = rect();
+        const QRect inner = outer.adjusted(kBand, kBand, -kBand, -kBand);
+        const QRect control = inner.adjusted(kBand, kBand, -kBand, -kBand);
+        painter.setClipRegion(QRegion(outer).subtracted(QRegion(inner)));
+        painter.fillRect(outer, Qt::black);
+        painter.setClipRegion(QRegion(inner).subtracted(QRegion(control)));
+        painter.fillRect(inner, Qt::white);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == m_control && (type == QEvent::Move || type == QEvent::Resize ||
+                                     type == QEvent::Show || type == QEvent::Hide))
+            place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void follow(QWidget* control)
+    {
+        if (m_control)
+            m_control->removeEventFilter(this);
+        m_control = control && control->parentWidget() == parentWidget() ? control : nullptr;
+        if (m_control)
+            m_control->installEventFilter(this);
+        place();
+    }
+
+    void place()
+    {
+        if (!m_control || !m_control->isVisible()) {
+            hide();
+            return;
+        }
+        const int width = 2 * kBand;
+        setGeometry(m_control->geometry().adjusted(-width, -width, width, width));
+        raise();
+        show();
+    }
+
+    QPointer<QWidget> m_control;
+};
+
+// A form's window for screen readers. One that takes Enter and Space as a click offers the same
+// as its press action; its children are the controls that the player sees, so that a screen
+// reader meets a control when it shows, not earlier, with what it is then.
+class FormAccessible : public QAccessibleWidget
+{
+public:
+    explicit FormAccessible(Form* form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    {}
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (form()->takesKeysAsClicks())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if (name == pressAction())
+            return {QStringLiteral("Return"), QStringLiteral("space")};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+    int childCount() const override { return int(form()->shownControls().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList controls = form()->shownControls();
+        if (index < 0 || index >= controls.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(controls[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(form()->shownControls().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction() || !form()->takesKeysAsClicks()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        // Answered first: the click runs from the event loop, as a real one does.
+        QMetaObject::invokeMethod(form(), &Form::click, Qt::QueuedConnection);
+    }
+
+private:
+    Form* form() const { return static_cast<Form*>(widget()); }
+};
+
+} // namespace
 
 Form::Form(const FormDesign& design)
-    : m_widget(std::make_unique<FormWidget>(
-          design.backColor,
-          QSize(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight)))),
-      m_fillStyle(design.fillStyle)
+    : m_scale(devicePixelRatioF()),
+      m_fillStyle(design.fillStyle),
+      // Before Qt 6.8, what the form tells a screen reader unasked is an empty widget whose role
+      // is a notification, named with the news and shown for a moment.
+      m_notification(new QWidget(this))
 {
-    m_widget->setWindowTitle(QString::fromUtf8(design.caption));
+    m_notification->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_notification->setFocusPolicy(Qt::NoFocus);
+    m_notification->setGeometry(0, 0, 0, 0); // nothing to see
+    m_notification->hide();
+    // What is drawn stays where it is when the window grows: only the new area is painted.
+    setAttribute(Qt::WA_StaticContents);
+    takeColours(this, {{QPalette::Window, design.backColor, SystemColor::ButtonFace}});
+    const int largest = int(kLargestSide / m_scale);
+    setMaximumSize(largest, largest);
+    const QSize size(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight));
+    resize(size);
+    extendDrawing(size);
+    m_focusRing = new FocusRing(this);
+    setWindowTitle(QString::fromUtf8(design.caption));
     // Told as the window first becomes active: screen readers pass over the description of a
     // window that takes the focus itself (Orca from version 47 on), but speak an announcement.
     if (design.description)
         afterActivation([this, news = QString::fromUtf8(design.description)] { announce(news); });
-    QObject::connect(m_widget.get(), &FormWidget::clicked, m_widget.get(),
-                     [this] { runHandler([this] { Form_Click(); }); });
+    connect(this, &Form::clicked, this, [this] { runHandler([this] { Form_Click(); }); });
 
     // Open where the player looks first: the middle of the screen.
     if (const QScreen* screen = QApplication::primaryScreen()) {
-        QRect frame(QPoint(), m_widget->size());
+        QRect frame(QPoint(), size);
         frame.moveCenter(screen->availableGeometry().center());
-        m_widget->move(frame.topLeft());
+        move(frame.topLeft());
     }
 }
 
@@ -55,55 +201,28 @@ void Form::Show()
 {
     // A window that is shown gets the keyboard focus from the window manager (or the Wayland
     // compositor), as any new window does.
-    m_widget->show();
+    show();
 }
 
 void Form::Hide()
 {
-    m_widget->hide();
-}
-
-bool Form::Enabled() const
-{
-    return m_widget->isEnabled();
-}
-
-void Form::setEnabled(bool enabled)
-{
-    m_widget->setEnabled(enabled);
-}
-
-bool Form::Visible() const
-{
-    return !m_widget->isHidden();
-}
-
-void Form::setVisible(bool visible)
-{
-    if (visible == Visible())
-        return;
-    if (visible)
-        Show();
-    else
-        Hide();
+    hide();
 }
 
 float Form::ScaleWidth() const
 {
-    return float(pixelsToTwips(m_widget->width()));
+    return float(pixelsToTwips(width()));
 }
 
 float Form::ScaleHeight() const
 {
-    return float(pixelsToTwips(m_widget->height()));
+    return float(pixelsToTwips(height()));
 }
 
 void Form::Line(LineKind kind, float x1, float y1, float x2, float y2, Color color)
 {
-    const double scale = m_widget->drawingScale();
-    const QPoint a(twipsToPixels(x1, scale), twipsToPixels(y1, scale));
-    const QPoint b(twipsToPixels(x2, scale), twipsToPixels(y2, scale));
-
+    const QPoint a(twipsToPixels(x1, m_scale), twipsToPixels(y1, m_scale));
+    const QPoint b(twipsToPixels(x2, m_scale), twipsToPixels(y2, m_scale));
     Stroke stroke{.kind = kind, .from = a, .to = b, .pen = toQColor(color)};
     if (kind == LineKind::Box) {
         const QRect box = spanning(a, b);
@@ -112,51 +231,239 @@ void Form::Line(LineKind kind, float x1, float y1, float x2, float y2, Color col
         if (m_fillStyle == FillStyle::Solid)
             stroke.fill = toQColor(m_fillColor);
     }
-    const QRect dirty = m_widget->addStroke(std::move(stroke));
+    stroke.clip = QRect(QPoint(0, 0), m_extent);
+    const QRect changed = QRect(stroke.from, stroke.to).normalized() & stroke.clip;
+    // A filled box over all that the window has ever covered hides everything drawn before.
+    if (stroke.fill.isValid() && QRect(stroke.from, stroke.to).normalized().contains(stroke.clip))
+        m_strokes.clear();
+    m_strokes.push_back(std::move(stroke));
     // Back from device pixels to the widget's pixels, with a pixel to spare for rounding.
-    const QRectF logical(QPointF(dirty.topLeft()) / scale, QSizeF(dirty.size()) / scale);
-    m_widget->update(logical.toAlignedRect().adjusted(-1, -1, 1, 1));
+    const QRectF logical(QPointF(changed.topLeft()) / m_scale, QSizeF(changed.size()) / m_scale);
+    update(logical.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void Form::announce(const QString& text)
 {
-    m_widget->announce(text);
+    if (m_news.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QString news = m_news.join(QStringLiteral(" "));
+                m_news.clear();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                // Qt's own announcement, which screen readers speak as it comes.
+                QAccessibleAnnouncementEvent event(this, news);
+                QAccessible::updateAccessibility(&event);
+#else
+                // Before it: the notification, which screen readers speak as it shows; the news
+                // need not stay for them to find.
+                m_notification->setAccessibleName(news);
+                m_notification->hide();
+                m_notification->show();
+                QMetaObject::invokeMethod(m_notification, &QWidget::hide, Qt::QueuedConnection);
+#endif
+                emit said(news);
+            },
+            Qt::QueuedConnection);
+    m_news << text;
 }
 
 void Form::afterFirstFrame(std::function<void()> action)
 {
-    if (m_widget->firstFrameWasShown())
-        QMetaObject::invokeMethod(m_widget.get(), std::move(action), Qt::QueuedConnection);
+    if (m_firstFrameShown)
+        QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
     else
-        QObject::connect(m_widget.get(), &FormWidget::firstFrameShown, m_widget.get(),
-                         std::move(action), Qt::SingleShotConnection);
+        connect(this, &Form::firstFrameShown, this, std::move(action), Qt::SingleShotConnection);
 }
 
 void Form::afterActivation(std::function<void()> action)
 {
-    QObject::connect(m_widget.get(), &FormWidget::activated, m_widget.get(), std::move(action),
-                     Qt::SingleShotConnection);
+    connect(this, &Form::activated, this, std::move(action), Qt::SingleShotConnection);
 }
 
 void Form::onClose(std::function<void()> handler)
 {
-    QObject::connect(m_widget.get(), &FormWidget::closeRequested, m_widget.get(),
-                     std::move(handler));
+    connect(this, &Form::closeRequested, this, std::move(handler));
 }
 
-QWidget* Form::widget() const
+void Form::click()
 {
-    return m_widget.get();
+    if (isEnabled() && !isHidden() && !blockedByModalBox(this))
+        emit clicked();
+}
+
+void Form::extendDrawing(QSize size)
+{
+    m_extent = m_extent.expandedTo((QSizeF(size) * m_scale).toSize());
+}
+
+void Form::render(QPainter& painter, const QRect& area) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(area, palette().color(QPalette::Window));
+    for (const Stroke& stroke : m_strokes) {
+        const QRect clip = stroke.clip & area;
+        if (clip.isEmpty())
+            continue;
+        // Boxes and the lines along an axis are filled rectangles, one pixel wide where they
+        // are lines: the same pixels as the one-pixel pen draws, in a fraction of its time.
+        const auto fill = [&](const QRect& rect, const QColor& colour) {
+            const QRect part = rect & clip;
+            if (!part.isEmpty())
+                painter.fillRect(part, colour);
+        };
+        if (stroke.kind == LineKind::Box) {
+            const QRect box(stroke.from, stroke.to);
+            if (stroke.fill.isValid())
+                fill(box, stroke.fill);
+            fill(QRect(box.left(), box.top(), box.width(), 1), stroke.pen);
+            fill(QRect(box.left(), box.bottom(), box.width(), 1), stroke.pen);
+            fill(QRect(box.left(), box.top(), 1, box.height()), stroke.pen);
+            fill(QRect(box.right(), box.top(), 1, box.height()), stroke.pen);
+        } else if (stroke.from.x() == stroke.to.x() || stroke.from.y() == stroke.to.y()) {
+            fill(spanning(stroke.from, stroke.to), stroke.pen);
+        } else {
+            painter.setClipRect(clip);
+            painter.setPen(QPen(stroke.pen, 0)); // cosmetic: one device pixel
+            painter.drawLine(stroke.from, stroke.to);
+            painter.setClipping(false);
+        }
+    }
 }
 
 QImage Form::drawing() const
 {
-    return m_widget->drawing();
+    QImage image(m_extent, QImage::Format_RGB32);
+    QPainter painter(&image);
+    render(painter, image.rect());
+    return image;
 }
 
-double Form::drawingScale() const
+QList<QColor> Form::coloursUnder(const QRect& area) const
 {
-    return m_widget->drawingScale();
+    const QRect pixels =
+        QRectF(QPointF(area.topLeft()) * m_scale, QSizeF(area.size()) * m_scale).toAlignedRect();
+    QList<QColor> colours{palette().color(QPalette::Window)};
+    for (const Stroke& stroke : m_strokes) {
+        if (!(spanning(stroke.from, stroke.to) & stroke.clip).intersects(pixels))
+            continue;
+        colours << stroke.pen;
+        if (stroke.fill.isValid())
+            colours << stroke.fill;
+    }
+    return colours;
+}
+
+QWidgetList Form::shownControls() const
+{
+    const QWidgetList children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto windowed = [](const QWidget* child) {
+        return qobject_cast<const QLineEdit*>(child) || qobject_cast<const QPushButton*>(child);
+    };
+    const auto area = [](const QRegion& region) {
+        qint64 sum = 0;
+        for (const QRect& rect : region)
+            sum += qint64(rect.width()) * rect.height();
+        return sum;
+    };
+    QWidgetList shown;
+    for (QWidget* child : children) {
+        if (child->isHidden() || child->isWindow() || child == m_focusRing)
+            continue;
+        QRegion uncovered(child->geometry());
+        if (!windowed(child))
+            for (const QWidget* other : children)
+                if (windowed(other) && !other->isHidden())
+                    uncovered -= other->geometry();
+        if (2 * area(uncovered) >= area(QRegion(child->geometry())))
+            shown << child;
+    }
+    return shown;
+}
+
+void Form::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // The strokes are in device pixels: draw them one to one onto the window's own pixels.
+    painter.scale(1 / m_scale, 1 / m_scale);
+    const QRect dirty = event->rect();
+    render(
+        painter,
+        QRectF(QPointF(dirty.topLeft()) * m_scale, QSizeF(dirty.size()) * m_scale).toAlignedRect());
+    // The frame reaches the screen when this paint returns; what waits for it comes after,
+    // once, however many paints come before the event loop gets to it.
+    if (!std::exchange(m_firstPaintDone, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_firstFrameShown = true;
+                emit firstFrameShown();
+            },
+            Qt::QueuedConnection);
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    extendDrawing(event->size());
+    QWidget::resizeEvent(event);
+}
+
+void Form::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_defaultButton && m_defaultButton->isVisible() && m_defaultButton->isEnabled()) {
+        event->accept();
+        m_defaultButton->click();
+        return;
+    }
+    // A form without a default button takes Enter and Space as a click on its surface, so
+    // that a player without a mouse gets as far as one with it.
+    if ((enter || event->key() == Qt::Key_Space) && takesKeysAsClicks()) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit activated();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closeRequested();
+}
+
+QAccessibleInterface* accessibleFor(const QString&, QObject* object)
+{
+    if (auto* graphic = qobject_cast<Graphic*>(object))
+        return new QAccessibleWidget(graphic, graphic->role());
+    if (auto* form = qobject_cast<Form*>(object))
+        return new FormAccessible(form);
+    if (auto* form = qobject_cast<Form*>(object->parent()); form && object == form->m_notification)
+        return new QAccessibleWidget(form->m_notification, QAccessible::Notification);
+    return nullptr;
 }
 
 } // namespace rt

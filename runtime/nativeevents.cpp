@@ -1,6 +1,6 @@
 #include "nativeevents.h"
 
-#include "runtime/formwidget.h"
+#include "runtime/form.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -47,7 +47,7 @@ bool BlockedCloseFilter::nativeEventFilter(const QByteArray& type, void* message
         request->data.data32[0] != atom("WM_DELETE_WINDOW"))
         return false;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* form = qobject_cast<FormWidget*>(window);
+        auto* form = qobject_cast<Form*>(window);
         if (form && form->internalWinId() == request->window) {
             form->requestClose();
             return true;
@@ -88,7 +88,7 @@ bool KeyRepeatFilter::eventFilter(QObject* target, QEvent* event)
     const bool presses = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
                          (key.key() == Qt::Key_Space && !qobject_cast<QLineEdit*>(target));
     auto* widget = static_cast<QWidget*>(target);
-    return presses && qobject_cast<FormWidget*>(widget->window()) && isRepeat(key);
+    return presses && qobject_cast<Form*>(widget->window()) && isRepeat(key);
 }
 
 bool KeyRepeatFilter::isRepeat(const QKeyEvent& event) const

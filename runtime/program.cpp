@@ -1,8 +1,8 @@
 #include "program.h"
 
-#include "runtime/formwidget.h"
+#include "runtime/form.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -58,73 +58,6 @@ void postHeldTicks()
             },
             Qt::QueuedConnection);
     }
-}
-
-// A form's window. One that takes Enter and Space as a click offers the same to screen readers
-// as its press action.
-class FormAccessible : public QAccessibleWidget
-{
-public:
-    explicit FormAccessible(FormWidget* form)
-        : QAccessibleWidget(form, QAccessible::Window)
-    {}
-
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (form()->takesKeysAsClicks())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    QStringList keyBindingsForAction(const QString& name) const override
-    {
-        if (name == pressAction())
-            return {QStringLiteral("Return"), QStringLiteral("space")};
-        return QAccessibleWidget::keyBindingsForAction(name);
-    }
-
-    // Its children are the controls that the player sees, so that a screen reader meets a
-    // control when it shows, not earlier, with what it is then.
-    int childCount() const override { return int(form()->shownControls().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QWidgetList controls = form()->shownControls();
-        if (index < 0 || index >= controls.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(controls[index]);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        if (!child || !child->object() || !child->object()->isWidgetType())
-            return -1;
-        return int(form()->shownControls().indexOf(static_cast<QWidget*>(child->object())));
-    }
-
-    void doAction(const QString& name) override
-    {
-        if (name != pressAction() || !form()->takesKeysAsClicks()) {
-            QAccessibleWidget::doAction(name);
-            return;
-        }
-        // Answered first: the click runs from the event loop, as a real one does.
-        QMetaObject::invokeMethod(form(), &FormWidget::click, Qt::QueuedConnection);
-    }
-
-private:
-    FormWidget* form() const { return static_cast<FormWidget*>(widget()); }
-};
-
-// Screen readers name pictures, shapes and lines by what they are, not as empty panes.
-QAccessibleInterface* accessibleFor(const QString&, QObject* object)
-{
-    if (auto* graphic = qobject_cast<Graphic*>(object))
-        return new QAccessibleWidget(graphic, graphic->role());
-    if (auto* form = qobject_cast<FormWidget*>(object))
-        return new FormAccessible(form);
-    if (auto* news = qobject_cast<Announcement*>(object))
-        return new QAccessibleWidget(news, QAccessible::Notification);
-    return nullptr;
 }
 
 } // namespace

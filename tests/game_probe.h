@@ -1,8 +1,7 @@
 #pragma once
 
 #include "forms/game/frmGame.h"
-#include "runtime/focusring.h"
-#include "runtime/formwidget.h"
+#include "runtime/form.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +22,7 @@ namespace forms {
 // The widget behind one of the game form's controls.
 inline QWidget* child(const frmGame& game, const char* name)
 {
-    auto* widget = game.widget()->findChild<QWidget*>(name);
+    auto* widget = game.findChild<QWidget*>(name);
     if (!widget)
         qFatal("no control %s", name);
     return widget;
@@ -53,14 +52,14 @@ inline QString shown(const frmGame& game, const char* name)
     return static_cast<QLineEdit*>(widget)->text();
 }
 
-// The widgets of a form's controls: its children but for the focus ring and the screen
-// reader's announcements.
+// The widgets of a form's controls, which bear the controls' names (the focus ring and the
+// screen reader's notification bear none).
 inline QList<QWidget*> controlsOf(QWidget* form,
                                   Qt::FindChildOptions options = Qt::FindDirectChildrenOnly)
 {
     QList<QWidget*> controls;
     for (QWidget* widget : form->findChildren<QWidget*>(options))
-        if (!qobject_cast<rt::FocusRing*>(widget) && !qobject_cast<rt::Announcement*>(widget))
+        if (!widget->objectName().isEmpty())
             controls << widget;
     return controls;
 }

@@ -78,7 +78,7 @@ void TestEntry::init()
     messages.emplace([this] { return boxes(); });
     game = &forms::instances::frmGame();
     game->Show();
-    QVERIFY(QTest::qWaitForWindowActive(game->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(game));
 }
 
 void TestEntry::cleanup()
@@ -425,7 +425,7 @@ void TestEntry::anOpenMessageBlocksAScreenReadersPress()
         return boxes;
     };
     int most = 0;
-    QTimer::singleShot(0, game->widget(), [&] {
+    QTimer::singleShot(0, game, [&] {
         most = open();
         // A second box, were there one, is closed at once, so that the test goes on.
         QTimer watch;

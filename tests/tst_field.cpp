@@ -31,7 +31,7 @@ QRgb background()
 // Resizes the game form so that its inner area is the given size in twips.
 void resizeTo(forms::frmGame& game, int widthTwips, int heightTwips)
 {
-    game.widget()->resize(widthTwips / 15, heightTwips / 15);
+    game.resize(widthTwips / 15, heightTwips / 15);
     QTRY_COMPARE(game.ScaleWidth(), float(widthTwips));
     QCOMPARE(game.ScaleHeight(), float(heightTwips));
 }
@@ -105,7 +105,7 @@ void TestField::init()
 {
     game = &forms::instances::frmGame();
     game->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(game->widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(game));
     frmGameProbe::setFieldOrigin(*game, 500, 500);
 }
 
@@ -194,7 +194,7 @@ void TestField::theFieldStaysAfterCoveringAndResizing()
     // On the screen the field shows around the markers and behind the transparent cells.
     child(*game, "imgTolvey")->show();
     child(*game, "lblTolveyScore")->show();
-    const QImage screen = game->widget()->grab().toImage();
+    const QImage screen = game->grab().toImage();
     QCOMPARE(onScreen(screen, 850, 3250), kGreen);
     QCOMPARE(onScreen(screen, 9260, 4340), kGreen);
 }
@@ -218,7 +218,7 @@ void TestField::jumpsFollowTheRandomValues()
 void TestField::theLastTickLeavesTheSealAloneOnWhite()
 {
     frmGameProbe::drawField(*game);
-    for (QWidget* control : controlsOf(game->widget(), Qt::FindChildrenRecursively))
+    for (QWidget* control : controlsOf(game, Qt::FindChildrenRecursively))
         control->show();
     frmGameProbe::timer(*game).setInterval(25);
     for (int tick = 0; tick < 74; ++tick)
@@ -231,7 +231,7 @@ void TestField::theLastTickLeavesTheSealAloneOnWhite()
     QCOMPARE(frmGameProbe::timer(*game).Interval(), 0);
     QCOMPARE(game->FillColor(), forms::palette::white);
     QStringList shown;
-    for (QWidget* control : controlsOf(game->widget()))
+    for (QWidget* control : controlsOf(game))
         if (!control->isHidden())
             shown << control->objectName();
     QCOMPARE(shown, QStringList{"imgSeal"});
@@ -240,7 +240,7 @@ void TestField::theLastTickLeavesTheSealAloneOnWhite()
     for (int y = 0; y < drawing.height(); ++y)
         for (int x = 0; x < drawing.width(); ++x)
             QCOMPARE(drawing.pixel(x, y) | 0xff000000u, kWhite);
-    const QImage screen = game->widget()->grab().toImage();
+    const QImage screen = game->grab().toImage();
     QCOMPARE(onScreen(screen, 75, 75), kWhite);
     QCOMPARE(onScreen(screen, 3850, 2290), kWhite);
     int ink = 0;

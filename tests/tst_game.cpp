@@ -4,7 +4,7 @@
 #include "game_probe.h"
 #include "program_setup.h"
 #include "runtime/controls.h"
-#include "runtime/formwidget.h"
+#include "runtime/form.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -70,7 +70,7 @@ void TestGame::init()
     messages.emplace();
     game = &forms::instances::frmGame();
     game->Show();
-    QVERIFY(QTest::qWaitForWindowActive(game->widget()));
+    QVERIFY(QTest::qWaitForWindowActive(game));
 }
 
 void TestGame::cleanup()
@@ -90,7 +90,7 @@ void TestGame::startState()
         QCOMPARE(forms::shown(*game, name), QStringLiteral("0"));
 
     QStringList shown;
-    for (QWidget* control : controlsOf(game->widget()))
+    for (QWidget* control : controlsOf(game))
         if (!control->isHidden())
             shown << control->objectName();
     shown.sort();
@@ -101,9 +101,9 @@ void TestGame::startState()
 
 void TestGame::thePlayerSeesTheButtonAndTheInstructionOnly()
 {
-    QCOMPARE(game->widget()->size(), QSize(734, 538));
-    game->widget()->setFocus(); // the form as designed: no control has the focus
-    const QImage screen = game->widget()->grab().toImage();
+    QCOMPARE(game->size(), QSize(734, 538));
+    game->setFocus(); // the form as designed: no control has the focus
+    const QImage screen = game->grab().toImage();
     const QRect button = pixels(5400, 6240, 975, 735);
     const QRect instructions = pixels(3360, 6960, 5055, 1215);
     // The winner image lies under the button but for its lowest row of pixels.
@@ -131,11 +131,11 @@ void TestGame::theWinnerImageMovesUnderTheCellsBelowIt()
     auto* winner = child(*game, "imgTolveysWin");
     // Over the opaque cell of quarter 4, which lies above it: the cell hides it.
     winner->move(pixels(10080, 6720, 0, 0).topLeft());
-    QImage screen = game->widget()->grab().toImage();
+    QImage screen = game->grab().toImage();
     QCOMPARE(screen.pixel(pixels(10080, 6720, 495, 495).center()), buttonFace());
     // Over the cell of quarter 3, which lies beneath it: the image shows.
     winner->move(pixels(10080, 6120, 0, 0).topLeft());
-    screen = game->widget()->grab().toImage();
+    screen = game->grab().toImage();
     int shown = 0;
     for (const QPoint p : {QPoint(0, 0), QPoint(10, 10), QPoint(20, 30), QPoint(30, 5)})
         shown += screen.pixel(pixels(10080, 6120, 0, 0).topLeft() + p) != buttonFace();
@@ -173,7 +173,7 @@ void TestGame::focusShowsAsARing()
         control->setFocus();
         const QRect area = control->geometry();
         const int y = area.center().y();
-        const QImage screen = game->widget()->grab().toImage();
+        const QImage screen = game->grab().toImage();
         const QString where = control->objectName();
         QVERIFY2(screen.pixel(area.left() - 4, y) == qRgb(0, 0, 0), qPrintable(where));
         QVERIFY2(screen.pixel(area.right() + 3, y) == qRgb(0, 0, 0), qPrintable(where));
@@ -183,8 +183,8 @@ void TestGame::focusShowsAsARing()
         QVERIFY2(screen.pixel(area.center().x(), area.bottom() + 2) == qRgb(255, 255, 255),
                  qPrintable(where));
     }
-    game->widget()->setFocus();
-    const QImage screen = game->widget()->grab().toImage();
+    game->setFocus();
+    const QImage screen = game->grab().toImage();
     for (QWidget* control : {ok, home}) {
         const QRect area = control->geometry();
         QCOMPARE(screen.pixel(area.left() - 4, area.center().y()), buttonFace());
@@ -206,7 +206,7 @@ void TestGame::enterPressesOK()
     QCOMPARE(clicks.count(), 2);
     QTest::keyClick(home, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(clicks.count(), 3);
-    QTest::keyClick(game->widget(), Qt::Key_Return);
+    QTest::keyClick(game, Qt::Key_Return);
     QCOMPARE(clicks.count(), 4);
     QTest::keyClick(home, Qt::Key_Escape);
     QCOMPARE(clicks.count(), 4);
@@ -225,22 +225,22 @@ void TestGame::enterPressesOK()
 void TestGame::resizingMovesNothing()
 {
     QMap<QString, QRect> before;
-    for (QWidget* control : controlsOf(game->widget(), Qt::FindChildrenRecursively))
+    for (QWidget* control : controlsOf(game, Qt::FindChildrenRecursively))
         before[control->objectName()] = control->geometry();
-    game->widget()->resize(1000, 700);
+    game->resize(1000, 700);
     QTRY_COMPARE(game->ScaleWidth(), 15000.0f);
     QCOMPARE(game->ScaleHeight(), 10500.0f);
-    for (QWidget* control : controlsOf(game->widget(), Qt::FindChildrenRecursively))
+    for (QWidget* control : controlsOf(game, Qt::FindChildrenRecursively))
         QCOMPARE(control->geometry(), before[control->objectName()]);
-    game->widget()->resize(500, 400);
+    game->resize(500, 400);
     QTRY_COMPARE(game->ScaleWidth(), 7500.0f);
-    for (QWidget* control : controlsOf(game->widget(), Qt::FindChildrenRecursively))
+    for (QWidget* control : controlsOf(game, Qt::FindChildrenRecursively))
         QCOMPARE(control->geometry(), before[control->objectName()]);
 }
 
 void TestGame::screenReadersCanReadEveryControl()
 {
-    const QList<QWidget*> controls = controlsOf(game->widget());
+    const QList<QWidget*> controls = controlsOf(game);
     QCOMPARE(controls.size(), 26); // all but the timer
     for (QWidget* control : controls) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
@@ -260,7 +260,7 @@ void TestGame::screenReadersCanReadEveryControl()
     // What a screen reader finds on the form is what the player sees: nothing hidden, and not
     // the winner image under the OK button; each control as it shows, the first click's too.
     const auto found = [&] {
-        QAccessibleInterface* form = QAccessible::queryAccessibleInterface(game->widget());
+        QAccessibleInterface* form = QAccessible::queryAccessibleInterface(game);
         QStringList names;
         for (int i = 0; i < form->childCount(); ++i)
             names << form->child(i)->object()->objectName() +
@@ -312,20 +312,20 @@ void TestGame::everyTextReadsUnderEveryThemeAndFollowsItLive()
     const auto play = [this](const std::function<void(const QString&, QWidget*)>& at) {
         forms::frmVorlan& title = forms::instances::frmVorlan();
         title.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(title.widget()));
-        at("title", title.widget());
+        QVERIFY(QTest::qWaitForWindowExposed(&title));
+        at("title", &title);
         game = &forms::instances::frmGame();
         game->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(game->widget()));
-        at("start", game->widget());
+        QVERIFY(QTest::qWaitForWindowExposed(game));
+        at("start", game);
         forms::clickOK(*game);
-        at("first click", game->widget());
+        at("first click", game);
         forms::guess(*game, "7", "3");
-        at("quarter filed", game->widget());
+        at("quarter filed", game);
         for (const int quarter : {2, 3, 4})
             forms::guess(*game, QString::number(quarter + 5), "3");
         frmGameProbe::timer(*game).setInterval(0);
-        at("totals", game->widget());
+        at("totals", game);
         forms::instances::releaseForms();
     };
     const QColor gold(244, 209, 11), grey(171, 171, 171), red(Qt::red), green(100, 207, 48);
@@ -398,8 +398,7 @@ void TestGame::everyTextReadsUnderEveryThemeAndFollowsItLive()
 void TestGame::aScreenReaderHearsTheGame()
 {
     QStringList said;
-    QObject::connect(game->widget()->findChild<rt::Announcement*>(), &rt::Announcement::said,
-                     game->widget(), [&](const QString& news) { said << news; });
+    QObject::connect(game, &rt::Form::said, game, [&](const QString& news) { said << news; });
     // What was said since the last look, once the handler that said it has run.
     const auto heard = [&] {
         QCoreApplication::processEvents();
@@ -426,7 +425,7 @@ void TestGame::aScreenReaderHearsTheGame()
     QCOMPARE(heard(),
              QStringList{"The champions' seal: Vorlan Cup, Tolveys 2001. The game is over."});
 
-    QCOMPARE(QApplication::focusWidget(), game->widget());
+    QCOMPARE(QApplication::focusWidget(), game);
     const int clicks = frmGameProbe::variables(*game).intClicks.value();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
         QTest::keyClick(QApplication::focusWidget(), key);

@@ -140,7 +140,7 @@ private:
             const auto v = frmGameProbe::variables(game);
             firstClicks += v.intClicks > 0;
             finishes += !static_cast<QLabel*>(forms::child(game, "lbl8"))->text().isEmpty();
-            celebrationsEnded += !forms::child(game, "cmdOK")->isVisibleTo(game.widget());
+            celebrationsEnded += !forms::child(game, "cmdOK")->isVisibleTo(&game);
         }
         forms::instances::releaseForms();
         forms::instances::frmVorlan().Show();
@@ -267,7 +267,7 @@ private:
     {
         if (!forms::instances::frmGameExists())
             return clickControl();
-        QWidget* form = forms::instances::frmGame().widget();
+        QWidget* form = &forms::instances::frmGame();
         const int home = number(-5, 105);
         const int visiting = chance(80) ? number(-3, std::max(home - 1, -3)) : number(-5, 105);
         log(QStringLiteral("guess %1 to %2").arg(home).arg(visiting));
@@ -288,7 +288,7 @@ private:
     {
         if (!forms::instances::frmGameExists())
             return clickAnywhere();
-        QWidget* form = forms::instances::frmGame().widget();
+        QWidget* form = &forms::instances::frmGame();
         QWidget* ok = forms::child(forms::instances::frmGame(), "cmdOK");
         log(QStringLiteral("press OK"));
         if (chance(50))
@@ -416,7 +416,7 @@ private:
         }
 
         // After the last tick only the seal is left and nothing ticks any more.
-        if (v.intTicks >= 75 && !forms::child(game, "cmdOK")->isVisibleTo(game.widget()))
+        if (v.intTicks >= 75 && !forms::child(game, "cmdOK")->isVisibleTo(&game))
             expect(!frmGameProbe::timer(game).Interval(),
                    QStringLiteral("the timer runs after the last tick"));
     }
@@ -459,7 +459,7 @@ private:
         if (!forms::instances::frmGameExists())
             return m_eventsThisGame > 400;
         forms::frmGame& game = forms::instances::frmGame();
-        const bool ended = !forms::child(game, "cmdOK")->isVisibleTo(game.widget());
+        const bool ended = !forms::child(game, "cmdOK")->isVisibleTo(&game);
         return ended || (m_eventsThisGame > 400 && !celebrating());
     }
 
@@ -469,7 +469,7 @@ private:
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible() && !qobject_cast<QMessageBox*>(window))
                 forms << window;
-        return forms.isEmpty() ? forms::instances::frmVorlan().widget()
+        return forms.isEmpty() ? &forms::instances::frmVorlan()
                                : forms[number(0, int(forms.size()) - 1)];
     }
 

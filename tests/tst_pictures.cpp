@@ -141,9 +141,9 @@ void TestPictures::onTheScreen()
     };
     const QStringList before = threads();
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    const qreal scale = form.widget()->devicePixelRatioF();
+    const qreal scale = form.devicePixelRatioF();
     const QImage shown =
         form.imgWin.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage stretched =

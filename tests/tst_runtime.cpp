@@ -1,7 +1,6 @@
 #include "runtime/core/convert.h"
 #include "runtime/core/random.h"
 #include "runtime/form.h"
-#include "runtime/formwidget.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -326,20 +325,20 @@ void TestRuntime::drawingSurvivesResizeAndHiding()
     form.Line(rt::LineKind::Box, 0, 0, 4485, 2985, kCrimson);
     const QImage before = form.drawing();
     form.Show();
-    form.widget()->resize(400, 260);
+    form.resize(400, 260);
     QCOMPARE(form.ScaleWidth(), 6000.0f);
     QCOMPARE(form.ScaleHeight(), 3900.0f);
     QCOMPARE(form.drawing().copy(before.rect()), before);
     QCOMPARE(form.at(350, 230), rgb(kWhite)); // new area: the form's colour
 
-    form.widget()->resize(100, 100);
+    form.resize(100, 100);
     form.Hide();
     form.Show();
-    form.widget()->resize(400, 260);
+    form.resize(400, 260);
     QCOMPARE(form.drawing().copy(before.rect()), before);
 
     // What the player sees: the drawing beneath the controls.
-    const QImage shown = form.widget()->grab().toImage();
+    const QImage shown = form.grab().toImage();
     QCOMPARE(shown.pixel(150, 150) & 0xffffff, rgb(kGreen));
     QCOMPARE(shown.pixel(299, 150) & 0xffffff, rgb(kCrimson));
     QCOMPARE(shown.pixel(350, 150) & 0xffffff, rgb(kWhite));
@@ -353,21 +352,21 @@ void TestRuntime::firstFrameActionRunsOnce()
     int early = 0;
     before.afterFirstFrame([&] { ++early; });
     before.Show();
-    before.widget()->repaint();
-    before.widget()->repaint();
+    before.repaint();
+    before.repaint();
     QTRY_COMPARE(early, 1);
 
     Sketch after;
     after.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(after.widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(&after));
     int late = 0;
     after.afterFirstFrame([&] { ++late; });
-    after.widget()->repaint();
-    after.widget()->repaint();
+    after.repaint();
+    after.repaint();
     QTRY_COMPARE(late, 1);
 
     for (Sketch* form : {&before, &after})
-        form->widget()->repaint();
+        form->repaint();
     QCoreApplication::processEvents();
     QCOMPARE(early, 1);
     QCOMPARE(late, 1);

@@ -65,18 +65,18 @@ private:
 void TestSizes::everyPhaseTakesEverySize()
 {
     forms::instances::frmVorlan().Show();
-    sweep(forms::instances::frmVorlan().widget());
+    sweep(&forms::instances::frmVorlan());
 
     game = &forms::instances::frmGame();
     game->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(game->widget()));
-    sweep(game->widget()); // before the first click
+    QVERIFY(QTest::qWaitForWindowExposed(game));
+    sweep(game); // before the first click
     click();
-    sweep(game->widget()); // the field drawn
+    sweep(game); // the field drawn
 
     guess("7", "3");
     QCOMPARE(variables().intQuarter, 2);
-    sweep(game->widget()); // mid-game
+    sweep(game); // mid-game
 
     // With a message open: the sweep runs inside the box's own event loop, then answers it.
     QString shown;
@@ -92,7 +92,7 @@ void TestSizes::everyPhaseTakesEverySize()
                      .arg(box->buttons().size())
                      .arg(box->button(QMessageBox::Ok)->icon().isNull() ? "none" : "one")
                      .arg(box->windowModality() == Qt::ApplicationModal ? "yes" : "no");
-        sweep(game->widget());
+        sweep(game);
         box->button(QMessageBox::Ok)->click();
     });
     guess("3", "5");
@@ -105,9 +105,9 @@ void TestSizes::everyPhaseTakesEverySize()
     guess("7", "3");
     guess("7", "3");
     QVERIFY(frmGameProbe::timer(*game).Interval() > 0);
-    sweep(game->widget()); // the celebration, ticking meanwhile
-    QTRY_VERIFY_WITH_TIMEOUT(!forms::child(*game, "cmdOK")->isVisibleTo(game->widget()), 5000);
-    sweep(game->widget()); // after it
+    sweep(game); // the celebration, ticking meanwhile
+    QTRY_VERIFY_WITH_TIMEOUT(!forms::child(*game, "cmdOK")->isVisibleTo(game), 5000);
+    sweep(game); // after it
 
     const auto v = variables();
     QCOMPARE(v.intTicks, 75);

@@ -3,7 +3,7 @@
 #include "forms/title/frmVorlan.h"
 #include "program_setup.h"
 #include "runtime/controls.h"
-#include "runtime/formwidget.h"
+#include "runtime/form.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,7 +21,7 @@ namespace {
 // Clicks the form where a player would: on whatever takes the mouse at that point.
 void clickAt(rt::Form& form, int xTwips, int yTwips)
 {
-    QWidget* surface = form.widget();
+    QWidget* surface = &form;
     const QPoint point(rt::twipsToPixels(xTwips), rt::twipsToPixels(yTwips));
     QWidget* target = surface->childAt(point);
     if (!target)
@@ -79,7 +79,7 @@ private slots:
 void TestTitle::init()
 {
     forms::instances::frmVorlan().Show();
-    QVERIFY(QTest::qWaitForWindowExposed(forms::instances::frmVorlan().widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(&forms::instances::frmVorlan()));
 }
 
 void TestTitle::cleanup()
@@ -127,8 +127,8 @@ void TestTitle::clicks()
         return;
     forms::frmGame& game = forms::instances::frmGame();
     QVERIFY(game.Visible());
-    QVERIFY(QTest::qWaitForWindowExposed(game.widget()));
-    QCOMPARE(game.widget()->windowTitle(), QStringLiteral("Vorlan Cup 2001"));
+    QVERIFY(QTest::qWaitForWindowExposed(&game));
+    QCOMPARE(game.windowTitle(), QStringLiteral("Vorlan Cup 2001"));
     QCOMPARE(game.ScaleWidth(), 11010.0f);
     QCOMPARE(game.ScaleHeight(), 8070.0f);
 
@@ -154,7 +154,7 @@ void TestTitle::keysAndThePressAction()
 {
     QFETCH(int, key);
     forms::frmVorlan& title = forms::instances::frmVorlan();
-    QWidget* surface = title.widget();
+    QWidget* surface = &title;
     QTest::keyClick(surface, Qt::Key_Tab);
     QTest::keyClick(surface, Qt::Key_Escape);
     // A held key's repeat is no new press.
@@ -177,7 +177,7 @@ void TestTitle::keysAndThePressAction()
 
     // The game screen has a default button: it offers no press action of its own.
     QAccessibleInterface* game =
-        QAccessible::queryAccessibleInterface(forms::instances::frmGame().widget());
+        QAccessible::queryAccessibleInterface(&forms::instances::frmGame());
     QVERIFY(!game->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
 }
@@ -185,11 +185,11 @@ void TestTitle::keysAndThePressAction()
 void TestTitle::whatThePlayerSees()
 {
     forms::frmVorlan& title = forms::instances::frmVorlan();
-    QCOMPARE(title.widget()->windowTitle(), QStringLiteral("Vorlan Cup 2001"));
+    QCOMPARE(title.windowTitle(), QStringLiteral("Vorlan Cup 2001"));
     QCOMPARE(title.ScaleWidth(), 5535.0f);
     QCOMPARE(title.ScaleHeight(), 5250.0f);
 
-    const QImage screen = title.widget()->grab().toImage();
+    const QImage screen = title.grab().toImage();
     // The purple panel on the left, full height; grey to its right.
     QCOMPARE(screen.pixel(5, 345), kPurple);
     QCOMPARE(screen.pixel(192, 345), kPurple);
@@ -209,9 +209,8 @@ void TestTitle::whatThePlayerSees()
 
 void TestTitle::textsAreHeavyAndSizedInTwips()
 {
-    const auto* words =
-        forms::instances::frmVorlan().widget()->findChild<QLabel*>("lblClickToGuess");
-    const auto* name = forms::instances::frmVorlan().widget()->findChild<QLabel*>("lblVorlanCup");
+    const auto* words = forms::instances::frmVorlan().findChild<QLabel*>("lblClickToGuess");
+    const auto* name = forms::instances::frmVorlan().findChild<QLabel*>("lblVorlanCup");
     QVERIFY(words && name);
     QCOMPARE(words->font().pixelSize(), 29); // 21.75 pt at 20 twips a point, 15 a pixel
     QCOMPARE(name->font().pixelSize(), 35);  // 26.25 pt
@@ -226,7 +225,7 @@ void TestTitle::textsAreHeavyAndSizedInTwips()
 
 void TestTitle::screenReadersCanReadEveryControl()
 {
-    QWidget* surface = forms::instances::frmVorlan().widget();
+    QWidget* surface = &forms::instances::frmVorlan();
     const QStringList expected{"Image1", "Image2", "lblClickToGuess", "lblVorlanCup",
                                "shpBackground"};
     for (const QString& name : expected) {
@@ -245,9 +244,9 @@ void TestTitle::screenReadersCanReadEveryControl()
     // How to start is told as the window first becomes active, and not as its description too,
     // which some screen readers would read as well.
     forms::instances::releaseForms();
-    surface = forms::instances::frmVorlan().widget();
+    surface = &forms::instances::frmVorlan();
     QStringList said;
-    QObject::connect(surface->findChild<rt::Announcement*>(), &rt::Announcement::said, surface,
+    QObject::connect(&forms::instances::frmVorlan(), &rt::Form::said, surface,
                      [&](const QString& news) { said << news; });
     forms::instances::frmVorlan().Show();
     QTRY_COMPARE(said, QStringList{"Press Enter, or click the window, to start guessing."});

@@ -25,7 +25,7 @@ void TestUnhandledClick::anErrorInTheClicksErrorHandlerEndsTheProgram()
     MessageRecorder messages;
     forms::frmGame& game = forms::instances::frmGame();
     game.Show();
-    QVERIFY(QTest::qWaitForWindowActive(game.widget()));
+    QVERIFY(QTest::qWaitForWindowActive(&game));
     // The click count overflows on what would be the first click, while the score boxes are
     // still hidden: the handler cannot put the focus into a hidden box.
     forms::frmGameProbe::setClicks(game, 32767);
@@ -40,7 +40,7 @@ void TestUnhandledClick::anErrorInTheClicksErrorHandlerEndsTheProgram()
     QCOMPARE(messages.prompts,
              QStringList({"How can a score be a letter?",
                           "Run-time error '5':\n\nInvalid procedure call or argument"}));
-    QVERIFY(!game.widget()->isVisible());
+    QVERIFY(!game.isVisible());
     forms::instances::releaseForms();
 }
 
