@@ -11,10 +11,9 @@
 // Usage: vorlan-bench [--short] PATH/TO/vorlan-cup PATH/TO/bare-window PATH/TO/pictures
 //        vorlan-bench --games-only   (3 to 5 alone, for a profiler such as callgrind)
 
+#include "fixture.h"
 #include "forms/instances.h"
 #include "frame_watch.h"
-#include "game_probe.h"
-#include "program_setup.h"
 #include "runtime/program.h"
 
 #include <QAbstractEventDispatcher>

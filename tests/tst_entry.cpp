@@ -1,8 +1,6 @@
+#include "fixture.h"
 #include "forms/instances.h"
-#include "game_probe.h"
-#include "program_setup.h"
 #include "runtime/program.h"
-#include "support.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,9 +1,7 @@
+#include "fixture.h"
 #include "forms/instances.h"
 #include "forms/palette.h"
-#include "game_probe.h"
-#include "program_setup.h"
 #include "runtime/controls.h"
-#include "support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

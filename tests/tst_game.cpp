@@ -1,11 +1,9 @@
 #include "contrast.h"
+#include "fixture.h"
 #include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
-#include "game_probe.h"
-#include "program_setup.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
-#include "support.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -6,10 +6,9 @@
 //   VORLAN_MONKEY_EVENTS   how many events (default 3000)
 //   VORLAN_MONKEY_SECONDS  an upper bound on the time (default 60)
 
+#include "fixture.h"
 #include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
-#include "game_probe.h"
-#include "program_setup.h"
 #include "runtime/controls.h"
 #include "runtime/core/convert.h"
 #include "runtime/program.h"

@@ -1,7 +1,7 @@
+#include "fixture.h"
 #include "runtime/core/convert.h"
 #include "runtime/core/random.h"
 #include "runtime/form.h"
-#include "support.h"
 
 #include <QAccessible>
 #include <QImage>

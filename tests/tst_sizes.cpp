@@ -1,10 +1,9 @@
 // Every window size, from 1 x 1 pixel to larger than any screen, at every phase of a game: the
 // forms repaint at each size, and the game goes on afterwards as if nothing had happened.
 
+#include "fixture.h"
 #include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
-#include "game_probe.h"
-#include "program_setup.h"
 
 #include <QApplication>
 #include <QMessageBox>

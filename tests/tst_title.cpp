@@ -1,7 +1,7 @@
+#include "fixture.h"
 #include "forms/game/frmGame.h"
 #include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
-#include "program_setup.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
 
