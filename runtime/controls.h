@@ -77,7 +77,7 @@ enum class LineKind { Line, Box };
 enum class BackStyle { Opaque, Transparent };
 enum class FillStyle { Solid, Transparent };
 
-// A form as designed, without its controls (each form binds those to its members). Sizes in
+// A form as designed, without its controls (each form builds those as its members). Sizes in
 // twips.
 struct FormDesign
 {
