@@ -186,6 +186,7 @@ void TestField::theFieldStaysAfterCoveringAndResizing()
     game->Hide();
     game->Show();
     resizeTo(*game, 15000, 9000);
+    QCOMPARE(onScreen(game->grab().toImage(), 14000, 8500), background()); // the new area
     resizeTo(*game, 6000, 6000);
     resizeTo(*game, 11010, 8070);
     QCOMPARE(game->drawing().copy(drawn.rect()), drawn);

@@ -85,7 +85,6 @@ private slots:
     void randomValues();
     void boxesTakeTheirCornersInEitherOrder();
     void boxesAndLinesDrawExactPixels();
-    void drawingSurvivesResizeAndHiding();
     void firstFrameActionRunsOnce();
     void controlsKeepTheirOwnVisibleFlag();
     void labelsShowTextAsTyped();
@@ -316,32 +315,6 @@ void TestRuntime::boxesAndLinesDrawExactPixels()
     painter.drawLine(20, 20, 167, 113);
     painter.end();
     QCOMPARE(shapes.drawing(), pen);
-}
-
-void TestRuntime::drawingSurvivesResizeAndHiding()
-{
-    Sketch form;
-    form.setFillColor(kGreen);
-    form.Line(rt::LineKind::Box, 0, 0, 4485, 2985, kCrimson);
-    const QImage before = form.drawing();
-    form.Show();
-    form.resize(400, 260);
-    QCOMPARE(form.ScaleWidth(), 6000.0f);
-    QCOMPARE(form.ScaleHeight(), 3900.0f);
-    QCOMPARE(form.drawing().copy(before.rect()), before);
-    QCOMPARE(form.at(350, 230), rgb(kWhite)); // new area: the form's colour
-
-    form.resize(100, 100);
-    form.Hide();
-    form.Show();
-    form.resize(400, 260);
-    QCOMPARE(form.drawing().copy(before.rect()), before);
-
-    // What the player sees: the drawing beneath the controls.
-    const QImage shown = form.grab().toImage();
-    QCOMPARE(shown.pixel(150, 150) & 0xffffff, rgb(kGreen));
-    QCOMPARE(shown.pixel(299, 150) & 0xffffff, rgb(kCrimson));
-    QCOMPARE(shown.pixel(350, 150) & 0xffffff, rgb(kWhite));
 }
 
 // Paints can come faster than the event loop serves the first frame's action (two exposures
