@@ -46,7 +46,7 @@ private slots:
     void aTotalThatOverflows();
     void theClickAfterTheLastCountableOne();
     void theCelebrationWaitsWhileAMessageIsOpen();
-    void anOpenMessageBlocksAScreenReadersPress();
+    void theMessageBoxBlocksAScreenReadersPress();
     void aBoxsMenuGoesWithTheBox();
 
 private:
@@ -406,10 +406,10 @@ void TestEntry::theCelebrationWaitsWhileAMessageIsOpen()
     QVERIFY(!rt::programEnded());
 }
 
-// A screen reader's press on OK while a message is open does nothing, as a click cannot: the
-// real message box is up, and OK's press action (which a screen reader's "activate" does) opens
-// no second one behind it.
-void TestEntry::anOpenMessageBlocksAScreenReadersPress()
+// The real message box, as the player meets it; and a screen reader's press on OK while it is
+// open does nothing, as a click cannot: OK's press action (which a screen reader's "activate"
+// does) opens no second box behind it.
+void TestEntry::theMessageBoxBlocksAScreenReadersPress()
 {
     startGame();
     const rt::MessageBoxHandler recorder = rt::setMessageBoxHandler({}); // the real box
@@ -420,8 +420,16 @@ void TestEntry::anOpenMessageBlocksAScreenReadersPress()
         return boxes;
     };
     int most = 0;
+    QString makeup;
     QTimer::singleShot(0, game, [&] {
         most = open();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            makeup = QString("%1: %2, icon %3, %4 button(s), an icon on OK: %5, modal: %6")
+                         .arg(box->windowTitle(), box->text())
+                         .arg(box->icon())
+                         .arg(box->buttons().size())
+                         .arg(box->button(QMessageBox::Ok)->icon().isNull() ? "none" : "one")
+                         .arg(box->windowModality() == Qt::ApplicationModal ? "all" : "not all");
         // A second box, were there one, is closed at once, so that the test goes on.
         QTimer watch;
         watch.callOnTimeout([&] {
@@ -440,6 +448,9 @@ void TestEntry::anOpenMessageBlocksAScreenReadersPress()
     });
     guess("7", "x");
     rt::setMessageBoxHandler(recorder);
+    // The box: the program's title, the prompt alone, one plain OK button; it blocks every window.
+    QCOMPARE(makeup, QStringLiteral("VorlanCup2001: How can a score be a letter?, icon 0, "
+                                    "1 button(s), an icon on OK: none, modal: all"));
     QCOMPARE(most, 1);
     QCOMPARE(variables().intClicks, 2);
 }
