@@ -10,7 +10,7 @@
 #include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
 #include "runtime/controls.h"
-#include "runtime/core/convert.h"
+#include "runtime/core/integer.h"
 #include "runtime/program.h"
 
 #include <QApplication>

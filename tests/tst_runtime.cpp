@@ -1,5 +1,5 @@
 #include "fixture.h"
-#include "runtime/core/convert.h"
+#include "runtime/core/integer.h"
 #include "runtime/core/random.h"
 #include "runtime/form.h"
 

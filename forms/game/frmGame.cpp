@@ -2,7 +2,7 @@
 
 #include "forms/instances.h"
 #include "forms/palette.h"
-#include "runtime/core/convert.h"
+#include "runtime/core/integer.h"
 #include "runtime/core/random.h"
 #include "runtime/program.h"
 

@@ -1,7 +1,17 @@
 #pragma once
 
+// The runtime's 16-bit signed integer, and its conversions from and to texts and doubles: all
+// that a game's numbers go through, in one place.
+
 #include "runtime/core/error.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <cmath>
 #include <compare>
 #include <cstdint>
 
@@ -46,5 +56,90 @@ private:
 
     std::int16_t m_value = 0;
 };
+
+namespace detail {
+
+inline bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+inline QStringView trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+inline bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+inline Integer integerFromDouble(double value)
+{
+    if (!(value >= Integer::kMin && value <= Integer::kMax))
+        raise(ErrorNumber::Overflow);
+    return Integer(static_cast<int>(value));
+}
+
+} // namespace detail
+
+// Text to a 16-bit integer: blanks around the number, an optional sign right before the
+// decimal digits. Anything else, the empty text included, is a type mismatch; a number outside
+// -32768..32767 is an overflow.
+inline Integer textToInteger(const QString& text)
+{
+    QStringView number = detail::trimBlanks(text);
+    bool negative = false;
+    if (!number.isEmpty() && (number.front() == u'+' || number.front() == u'-')) {
+        negative = number.front() == u'-';
+        number = number.sliced(1);
+    }
+    if (number.isEmpty())
+        raise(ErrorNumber::TypeMismatch);
+    // Accumulate with a cap so that any number of digits is read without overflowing here.
+    int magnitude = 0;
+    for (QChar c : number) {
+        if (!detail::isDigit(c))
+            raise(ErrorNumber::TypeMismatch);
+        magnitude = std::min(magnitude * 10 + (c.unicode() - u'0'), Integer::kMax + 2);
+    }
+    return Integer(negative ? -magnitude : magnitude);
+}
+
+// Decimal digits, "-" for negatives, no blanks.
+inline QString integerToText(Integer value)
+{
+    return QString::number(value.value());
+}
+
+// Text to a double: blanks around the number, an optional sign, digits with an optional
+// fraction and exponent. Anything else is a type mismatch; a number beyond a double's range
+// is an overflow.
+inline double textToDouble(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
+    const QString trimmed = detail::trimBlanks(text).toString();
+    if (!number.match(trimmed).hasMatch())
+        raise(ErrorNumber::TypeMismatch);
+    // The text is a well-formed number here, so a failed conversion means out of range.
+    bool ok = false;
+    const double value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        raise(ErrorNumber::Overflow);
+    return value;
+}
+
+// Floor of a double as a 16-bit integer; overflow outside the range (and for NaN).
+inline Integer floorToInteger(double value)
+{
+    return detail::integerFromDouble(std::floor(value));
+}
 
 } // namespace rt
