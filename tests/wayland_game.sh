@@ -5,10 +5,8 @@
 # up to the totals in the score table. The Wayland protocol log shows the window's title and its
 # drawings reaching the compositor.
 # Usage: wayland_game.sh PATH/TO/vorlan-cup
-[ -n "${VORLAN_OWN_BUS:-}" ] || exec env VORLAN_OWN_BUS=1 dbus-run-session -- "$0" "$@"
+OWN_BUS=1 . "$(dirname "$0")/xvfb_session.sh"
 game=$1
-here=$(dirname "$0")
-. "$here/xvfb_session.sh"
 unset DISPLAY
 
 # Weston names its headless back end "headless" from version 12 on, "headless-backend.so"

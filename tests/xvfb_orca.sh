@@ -4,11 +4,9 @@
 # game window opens, on the first OK, on each message, on each accepted quarter, at the totals and
 # at the seal; and after the seal, that no key makes the game react.
 # Usage: xvfb_orca.sh PATH/TO/vorlan-cup
-# Orca talks to the program over the accessibility bus, on a session bus of the test's own.
-[ -n "${VORLAN_OWN_BUS:-}" ] || exec env VORLAN_OWN_BUS=1 dbus-run-session -- "$0" "$@"
+# Orca talks to the program over the accessibility bus.
+OWN_BUS=1 . "$(dirname "$0")/xvfb_session.sh"
 game=$1
-here=$(dirname "$0")
-. "$here/xvfb_session.sh"
 
 start_display
 start_accessibility_bus

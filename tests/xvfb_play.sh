@@ -5,11 +5,8 @@
 # celebration and the seal. What the game shows is read through the accessibility bus and from
 # screenshots.
 # Usage: xvfb_play.sh PATH/TO/vorlan-cup
-# The accessibility bus needs a session bus: one of the test's own.
-[ -n "${VORLAN_OWN_BUS:-}" ] || exec env VORLAN_OWN_BUS=1 dbus-run-session -- "$0" "$@"
+OWN_BUS=1 . "$(dirname "$0")/xvfb_session.sh"
 game=$1
-here=$(dirname "$0")
-. "$here/xvfb_session.sh"
 
 start_display
 start_accessibility_bus

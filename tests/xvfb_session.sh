@@ -1,7 +1,11 @@
 # Sourced by the real-window tests: a private X display with a window manager, and helpers
 # to find, click and close the game's windows. Everything started here ends with the script.
+# Sourced with OWN_BUS=1, it first starts the test again on a session bus of its own, which the
+# accessibility bus needs.
 
 set -euo pipefail
+[ -z "${OWN_BUS:-}" ] || [ -n "${VORLAN_OWN_BUS:-}" ] ||
+    exec env VORLAN_OWN_BUS=1 dbus-run-session -- "$0" "$@"
 
 SHOTS=${VORLAN_SCREENSHOTS:-$PWD/screenshots}
 mkdir -p "$SHOTS"
