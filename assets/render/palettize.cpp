@@ -22,85 +22,72 @@
 
 namespace {
 
-struct Bucket
+using Colours = std::vector<std::pair<QRgb, int>>; // colour, pixel count
+
+int component(QRgb rgb, int channel)
 {
-    std::vector<std::pair<QRgb, int>> colours; // colour, pixel count
+    return channel == 0 ? qRed(rgb) : channel == 1 ? qGreen(rgb) : qBlue(rgb);
+}
 
-    int range(int channel) const
-    {
-        int low = 255, high = 0;
-        for (const auto& [rgb, count] : colours) {
-            const int value = component(rgb, channel);
-            low = std::min(low, value);
-            high = std::max(high, value);
-        }
-        return high - low;
+int spread(const Colours& colours, int channel)
+{
+    int low = 255, high = 0;
+    for (const auto& [rgb, count] : colours) {
+        low = std::min(low, component(rgb, channel));
+        high = std::max(high, component(rgb, channel));
     }
+    return high - low;
+}
 
-    static int component(QRgb rgb, int channel)
-    {
-        return channel == 0 ? qRed(rgb) : channel == 1 ? qGreen(rgb) : qBlue(rgb);
+QRgb average(const Colours& colours)
+{
+    double r = 0, g = 0, b = 0, n = 0;
+    for (const auto& [rgb, count] : colours) {
+        r += qRed(rgb) * double(count);
+        g += qGreen(rgb) * double(count);
+        b += qBlue(rgb) * double(count);
+        n += count;
     }
-
-    QRgb average() const
-    {
-        double r = 0, g = 0, b = 0, n = 0;
-        for (const auto& [rgb, count] : colours) {
-            r += qRed(rgb) * double(count);
-            g += qGreen(rgb) * double(count);
-            b += qBlue(rgb) * double(count);
-            n += count;
-        }
-        return qRgb(int(r / n + 0.5), int(g / n + 0.5), int(b / n + 0.5));
-    }
-};
+    return qRgb(int(r / n + 0.5), int(g / n + 0.5), int(b / n + 0.5));
+}
 
 std::vector<QRgb> medianCut(const std::map<QRgb, int>& histogram, int wanted)
 {
-    std::vector<Bucket> buckets(1);
-    buckets[0].colours.assign(histogram.begin(), histogram.end());
     if (histogram.empty() || wanted <= 0)
         return {};
+    std::vector<Colours> buckets{Colours(histogram.begin(), histogram.end())};
     while (int(buckets.size()) < wanted) {
-        // Split the bucket with the widest spread of any channel.
+        // Split the bucket with the widest spread of any channel, at its median pixel.
         int best = -1, bestRange = 0, bestChannel = 0;
-        for (int i = 0; i < int(buckets.size()); ++i) {
-            if (buckets[i].colours.size() < 2)
-                continue;
-            for (int channel = 0; channel < 3; ++channel) {
-                const int range = buckets[i].range(channel);
-                if (range > bestRange) {
+        for (int i = 0; i < int(buckets.size()); ++i)
+            for (int channel = 0; buckets[size_t(i)].size() >= 2 && channel < 3; ++channel)
+                if (const int range = spread(buckets[size_t(i)], channel); range > bestRange) {
                     best = i;
                     bestRange = range;
                     bestChannel = channel;
                 }
-            }
-        }
         if (best < 0)
             break;
-        auto& colours = buckets[best].colours;
+        Colours& colours = buckets[size_t(best)];
         std::sort(colours.begin(), colours.end(), [&](const auto& a, const auto& b) {
-            return Bucket::component(a.first, bestChannel) <
-                   Bucket::component(b.first, bestChannel);
+            return component(a.first, bestChannel) < component(b.first, bestChannel);
         });
-        long total = 0;
+        long total = 0, seen = 0;
         for (const auto& entry : colours)
             total += entry.second;
-        long seen = 0;
         size_t cut = 1;
         for (; cut < colours.size() - 1; ++cut) {
             seen += colours[cut - 1].second;
             if (seen * 2 >= total)
                 break;
         }
-        Bucket upper;
-        upper.colours.assign(colours.begin() + long(cut), colours.end());
+        Colours upper(colours.begin() + long(cut), colours.end());
         colours.resize(cut);
         buckets.push_back(std::move(upper));
     }
     std::vector<QRgb> palette;
-    for (const Bucket& bucket : buckets)
-        palette.push_back(bucket.average());
+    for (const Colours& bucket : buckets)
+        palette.push_back(average(bucket));
     return palette;
 }
 
@@ -136,61 +123,49 @@ int main(int argc, char* argv[])
     if (!alphaMode && !keyMode && !mode.startsWith(QLatin1String("opaque:")))
         return fail("unknown mode");
     const QRgb background =
-        alphaMode ? qRgb(255, 0, 255) : QColor(u'#' + mode.section(u':', 1)).rgb();
+        (alphaMode ? qRgb(255, 0, 255) : QColor(u'#' + mode.section(u':', 1)).rgb()) | 0xff000000u;
 
     // Lay each pixel on the background (or decide that it is background), and count colours.
     QImage flat(input.size(), QImage::Format_RGB32);
     std::map<QRgb, int> histogram;
+    const auto isBackground = [&](int x, int y) {
+        return alphaMode ? qAlpha(input.pixel(x, y)) < 128 : flat.pixel(x, y) == background;
+    };
     for (int y = 0; y < input.height(); ++y) {
         for (int x = 0; x < input.width(); ++x) {
             const QRgb pixel = input.pixel(x, y);
             const int a = qAlpha(pixel);
-            QRgb colour;
-            if (alphaMode)
-                colour = a < 128 ? background : qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
-            else {
-                const auto mix = [a](int fg, int bg) {
-                    return (fg * a + bg * (255 - a) + 127) / 255;
-                };
-                colour =
-                    qRgb(mix(qRed(pixel), qRed(background)), mix(qGreen(pixel), qGreen(background)),
-                         mix(qBlue(pixel), qBlue(background)));
-            }
-            flat.setPixel(x, y, colour);
-            if (colour != (background | 0xff000000u) || (alphaMode && a >= 128))
-                ++histogram[colour];
+            const auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
+            flat.setPixel(x, y,
+                          alphaMode ? (a < 128 ? background : pixel | 0xff000000u)
+                                    : qRgb(mix(qRed(pixel), qRed(background)),
+                                           mix(qGreen(pixel), qGreen(background)),
+                                           mix(qBlue(pixel), qBlue(background))));
+            if (!isBackground(x, y) || (alphaMode && a >= 128))
+                ++histogram[flat.pixel(x, y)];
         }
     }
 
     // Entry 0 is the background; the median cut fills the rest; unused entries repeat it.
-    std::vector<QRgb> palette{background | 0xff000000u};
+    std::vector<QRgb> palette{background};
     for (QRgb colour : medianCut(histogram, colours - 1))
         palette.push_back(colour);
-    while (int(palette.size()) < colours)
-        palette.push_back(palette.front());
+    palette.resize(size_t(colours), background);
 
     QImage output(input.size(), QImage::Format_Indexed8);
     QList<QRgb> table(palette.begin(), palette.end());
     if (alphaMode || keyMode)
-        table[0] = qRgba(qRed(background), qGreen(background), qBlue(background), 0);
+        table[0] = background & 0x00ffffffu;
     output.setColorTable(table);
     for (int y = 0; y < input.height(); ++y) {
         for (int x = 0; x < input.width(); ++x) {
-            const QRgb colour = flat.pixel(x, y);
-            const bool isBackground =
-                alphaMode ? qAlpha(input.pixel(x, y)) < 128 : colour == (background | 0xff000000u);
-            int index = 0;
-            if (!isBackground) {
-                int best = 1 << 30;
-                // In the alpha mode entry 0 is transparent and no opaque pixel may take it.
-                for (int i = alphaMode ? 1 : 0; i < int(palette.size()); ++i) {
-                    const int d = distance(colour, palette[size_t(i)]);
-                    if (d < best) {
-                        best = d;
-                        index = i;
-                    }
+            int index = 0, best = 1 << 30;
+            // In the alpha mode entry 0 is transparent and no opaque pixel may take it.
+            for (int i = alphaMode ? 1 : 0; !isBackground(x, y) && i < colours; ++i)
+                if (const int d = distance(flat.pixel(x, y), palette[size_t(i)]); d < best) {
+                    best = d;
+                    index = i;
                 }
-            }
             output.setPixel(x, y, uint(index));
         }
     }
