@@ -17,12 +17,33 @@ enum class ErrorNumber : int {
     InvalidPropertyValue = 380,
 };
 
-QString errorText(ErrorNumber number);
+inline QString errorText(ErrorNumber number)
+{
+    switch (number) {
+    case ErrorNumber::InvalidCall:
+        return QStringLiteral("Invalid procedure call or argument");
+    case ErrorNumber::Overflow:
+        return QStringLiteral("Overflow");
+    case ErrorNumber::OutOfMemory:
+        return QStringLiteral("Out of memory");
+    case ErrorNumber::TypeMismatch:
+        return QStringLiteral("Type mismatch");
+    case ErrorNumber::InternalError:
+        return QStringLiteral("Internal error");
+    case ErrorNumber::InvalidPropertyValue:
+        return QStringLiteral("Invalid property value");
+    }
+    return QStringLiteral("Application-defined or object-defined error");
+}
 
 class RuntimeError : public std::exception
 {
 public:
-    explicit RuntimeError(ErrorNumber number);
+    explicit RuntimeError(ErrorNumber number)
+        : m_number(number),
+          m_what("Run-time error " + std::to_string(int(number)) + ": " +
+                 errorText(number).toStdString())
+    {}
 
     ErrorNumber number() const { return m_number; }
     QString description() const { return errorText(m_number); }
@@ -33,6 +54,9 @@ private:
     std::string m_what;
 };
 
-[[noreturn]] void raise(ErrorNumber number);
+[[noreturn]] inline void raise(ErrorNumber number)
+{
+    throw RuntimeError(number);
+}
 
 } // namespace rt

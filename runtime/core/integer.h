@@ -59,32 +59,15 @@ private:
 
 namespace detail {
 
-inline bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
+// Blanks (spaces and tabs) around a number are no part of it.
 inline QStringView trimBlanks(QStringView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
-inline bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-inline Integer integerFromDouble(double value)
-{
-    if (!(value >= Integer::kMin && value <= Integer::kMax))
-        raise(ErrorNumber::Overflow);
-    return Integer(static_cast<int>(value));
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    return text;
 }
 
 } // namespace detail
@@ -105,7 +88,7 @@ inline Integer textToInteger(const QString& text)
     // Accumulate with a cap so that any number of digits is read without overflowing here.
     int magnitude = 0;
     for (QChar c : number) {
-        if (!detail::isDigit(c))
+        if (c < u'0' || c > u'9')
             raise(ErrorNumber::TypeMismatch);
         magnitude = std::min(magnitude * 10 + (c.unicode() - u'0'), Integer::kMax + 2);
     }
@@ -139,7 +122,10 @@ inline double textToDouble(const QString& text)
 // Floor of a double as a 16-bit integer; overflow outside the range (and for NaN).
 inline Integer floorToInteger(double value)
 {
-    return detail::integerFromDouble(std::floor(value));
+    const double floor = std::floor(value);
+    if (!(floor >= Integer::kMin && floor <= Integer::kMax))
+        raise(ErrorNumber::Overflow);
+    return Integer(static_cast<int>(floor));
 }
 
 } // namespace rt
