@@ -54,6 +54,12 @@ constexpr rt::LabelRow total(rt::LabelRow row)
     return row;
 }
 
+// Sets Visible to False on each control, in the order given.
+void setInvisible(auto&... controls)
+{
+    (controls.setVisible(false), ...);
+}
+
 constexpr const char* kSeal = "The champions' seal: Vorlan Cup, Tolveys 2001";
 
 constexpr rt::FormDesign kDesign{
@@ -389,31 +395,10 @@ void frmGame::tmrRandom_Timer()
     const float height = ScaleHeight();
     Line(LineKind::Box, 0, 0, width, height, palette::white);
     imgSeal.setVisible(true);
-    lblTolveys.setVisible(false);
-    lblFalds.setVisible(false);
-    lblQuarter.setVisible(false);
-    lblQuarterLabel.setVisible(false);
-    lblEnter.setVisible(false);
-    lblInstructions.setVisible(false);
-    txtTolveyScore.setVisible(false);
-    txtFaldScore.setVisible(false);
-    imgTolvey.setVisible(false);
-    imgFald.setVisible(false);
-    imgTolveysWin.setVisible(false);
-    lblTolveyScore.setVisible(false);
-    lblFaldScore.setVisible(false);
-    cmdOK.setVisible(false);
-    lbl1.setVisible(false);
-    lbl2.setVisible(false);
-    lbl3.setVisible(false);
-    lbl4.setVisible(false);
-    lbl5.setVisible(false);
-    lbl6.setVisible(false);
-    lbl7.setVisible(false);
-    lbl8.setVisible(false);
-    lblTolScore.setVisible(false);
-    lblFalScore.setVisible(false);
-    lnLine.setVisible(false);
+    setInvisible(lblTolveys, lblFalds, lblQuarter, lblQuarterLabel, lblEnter, lblInstructions,
+                 txtTolveyScore, txtFaldScore, imgTolvey, imgFald, imgTolveysWin, lblTolveyScore,
+                 lblFaldScore, cmdOK, lbl1, lbl2, lbl3, lbl4, lbl5, lbl6, lbl7, lbl8, lblTolScore,
+                 lblFalScore, lnLine);
 
     announce(QString::fromUtf8(kSeal) + QStringLiteral(". The game is over."));
 }

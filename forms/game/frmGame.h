@@ -8,25 +8,14 @@ namespace forms {
 // The state of the game; every value a 16-bit integer that refuses to overflow.
 struct frmGameState
 {
-    rt::Integer intFieldLeft{};
-    rt::Integer intFieldTop{};
-    rt::Integer intQuarter{};
-    rt::Integer intClicks{};
-    rt::Integer intTolveyScore{};
-    rt::Integer intFaldScore{};
-    rt::Integer intTolveyLeft{};
-    rt::Integer intFaldLeft{};
-    rt::Integer intFaldQ1{};
-    rt::Integer intFaldQ2{};
-    rt::Integer intFaldQ3{};
-    rt::Integer intTolveyQ1{};
-    rt::Integer intTolveyQ2{};
-    rt::Integer intTolveyQ3{};
-    rt::Integer intFaldQ4{};
-    rt::Integer intTolveyQ4{};
-    rt::Integer intDelayOuter{};
-    rt::Integer intDelayInner{};
-    rt::Integer intTicks{};
+    rt::Integer intFieldLeft{}, intFieldTop{};
+    rt::Integer intQuarter{}, intClicks{};
+    rt::Integer intTolveyScore{}, intFaldScore{};
+    rt::Integer intTolveyLeft{}, intFaldLeft{};
+    rt::Integer intFaldQ1{}, intFaldQ2{}, intFaldQ3{};
+    rt::Integer intTolveyQ1{}, intTolveyQ2{}, intTolveyQ3{};
+    rt::Integer intFaldQ4{}, intTolveyQ4{};
+    rt::Integer intDelayOuter{}, intDelayInner{}, intTicks{};
 
     friend bool operator==(const frmGameState&, const frmGameState&) = default;
 };
@@ -54,34 +43,18 @@ private:
     QString Filed(int quarter) const;
     QString Scores(const QString& home, const QString& visiting) const;
 
-    // The controls, as the design table names them.
+    // The controls, front to back as the design table lists them: built in this order.
     rt::Timer tmrRandom;
     rt::CommandButton cmdOK;
-    rt::TextBox txtFaldScore;
-    rt::TextBox txtTolveyScore;
+    rt::TextBox txtFaldScore, txtTolveyScore;
     rt::Image imgSeal;
-    rt::Label lbl7;
-    rt::Label lbl8;
+    rt::Label lbl7, lbl8;
     rt::LineControl lnLine;
     rt::Image imgTolveysWin;
-    rt::Label lblTolveyScore;
-    rt::Label lblFaldScore;
-    rt::Label lbl1;
-    rt::Label lbl4;
-    rt::Label lbl5;
-    rt::Label lblFalScore;
-    rt::Label lbl3;
-    rt::Label lblTolScore;
-    rt::Label lbl6;
-    rt::Label lbl2;
-    rt::Image imgFald;
-    rt::Image imgTolvey;
-    rt::Label lblInstructions;
-    rt::Label lblQuarterLabel;
-    rt::Label lblQuarter;
-    rt::Label lblEnter;
-    rt::Label lblFalds;
-    rt::Label lblTolveys;
+    rt::Label lblTolveyScore, lblFaldScore, lbl1, lbl4, lbl5, lblFalScore, lbl3, lblTolScore, lbl6,
+        lbl2;
+    rt::Image imgFald, imgTolvey;
+    rt::Label lblInstructions, lblQuarterLabel, lblQuarter, lblEnter, lblFalds, lblTolveys;
 
     // Lets the tests read the state.
     friend struct frmGameProbe;

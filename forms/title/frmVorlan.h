@@ -15,10 +15,9 @@ protected:
     void Form_Click() override;
 
 private:
-    rt::Image Image2;
-    rt::Image Image1;
-    rt::Label lblClickToGuess;
-    rt::Label lblVorlanCup;
+    // Front to back as the design table lists them: built in this order.
+    rt::Image Image2, Image1;
+    rt::Label lblClickToGuess, lblVorlanCup;
     rt::Shape shpBackground;
 };
 
