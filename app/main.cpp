@@ -1,6 +1,6 @@
 #include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
-#include "runtime/controls.h"
+#include "runtime/form.h"
 #include "runtime/program.h"
 
 #include <QApplication>
@@ -23,24 +23,23 @@ QString g_asked;
 QString askedFor(const QCommandLineParser& parser, const QCommandLineOption& platform,
                  const QCommandLineOption& display)
 {
-    if (parser.isSet(platform) || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    const QString named =
+        parser.isSet(platform) ? parser.value(platform) : qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!named.isEmpty())
         return QStringLiteral(": Qt could not start the platform \"%1\" that it was asked for")
-            .arg(parser.isSet(platform) ? parser.value(platform)
-                                        : qEnvironmentVariable("QT_QPA_PLATFORM"));
+            .arg(named);
     QStringList displays;
-    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (!wayland.isEmpty() || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland")
-        displays << QStringLiteral("the Wayland display \"%1\"")
-                        .arg(wayland.isEmpty() ? QStringLiteral("wayland-0") : wayland);
+    if (const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY"); !wayland.isEmpty())
+        displays << QStringLiteral("the Wayland display \"%1\"").arg(wayland);
     const QString x11 =
         parser.isSet(display) ? parser.value(display) : qEnvironmentVariable("DISPLAY");
     if (!x11.isEmpty())
         displays << QStringLiteral("the X display \"%1\"").arg(x11);
     if (displays.isEmpty())
         return QStringLiteral(", and none was given: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    if (displays.size() == 1)
-        return QStringLiteral(": Qt could not open ") + displays.front();
-    return QStringLiteral(": Qt could open neither %1 nor %2").arg(displays[0], displays[1]);
+    return (displays.size() == 1 ? QStringLiteral(": Qt could not open ")
+                                 : QStringLiteral(": Qt could open neither ")) +
+           displays.join(QStringLiteral(" nor "));
 }
 
 // Qt says itself why it cannot start a platform, and would then abort; after its words comes
@@ -126,8 +125,10 @@ int main(int argc, char* argv[])
     const rt::Program program(forms::kProgramTitle);
 
     rt::runHandler([] {
-        forms::instances::frmVorlan().afterFirstFrame(setWindowIcons);
-        forms::instances::frmVorlan().Show();
+        forms::frmVorlan& title = forms::instances::frmVorlan();
+        QObject::connect(&title, &rt::Form::firstFrameShown, &title, setWindowIcons,
+                         Qt::SingleShotConnection);
+        title.Show();
     });
     const int status = rt::programEnded() ? rt::kUnhandledErrorStatus : QApplication::exec();
     forms::instances::releaseForms();

@@ -25,15 +25,49 @@ QColor toQColor(Color color)
     return QColor(color.red, color.green, color.blue);
 }
 
-QColor resolve(const ColorSpec& spec, SystemColor fallback)
+namespace {
+
+const QString kDesignFamily = QStringLiteral("Arial Black");
+
+// Looked up once, in the list of installed families: asking the font database for a family it
+// lacks starts a slow search for aliases, and no font comes or goes while the program runs.
+bool designFamilyInstalled()
 {
-    if (spec.kind == ColorSpec::Kind::Rgb)
-        return toQColor(spec.rgb);
+    static const bool installed =
+        QFontDatabase::families().contains(kDesignFamily, Qt::CaseInsensitive);
+    return installed;
+}
+
+// A design font, sized in pixels so that it keeps its size in twips on any screen.
+QFont designFont(const FontSpec& spec)
+{
+    const QString family = fontFamily();
+    QFont font(family);
+    font.setPixelSize(twipsToPixels(spec.points * 20));
+    // "Arial Black" is a black face at any weight; the stand-in has to ask for its black face.
+    if (family == kDesignFamily)
+        font.setWeight(spec.weight >= 700 ? QFont::Bold : QFont::Normal);
+    else
+        font.setWeight(QFont::Black);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+QRect twipsRect(const Placement& at)
+{
+    return QRect(twipsToPixels(at.left), twipsToPixels(at.top), twipsToPixels(at.width),
+                 twipsToPixels(at.height));
+}
+
+QColor resolve(const ColorSpec& spec)
+{
+    if (const Color* rgb = std::get_if<Color>(&spec))
+        return toQColor(*rgb);
     // The system colours are the desktop's: under a dark or high-contrast theme they change
     // with the rest of it, a control's text and what lies behind it from the one palette. The
     // caption text's white box is the palette's base, where text is written.
     const QPalette desktop = QApplication::palette();
-    switch (spec.kind == ColorSpec::Kind::System ? spec.system : fallback) {
+    switch (std::get<SystemColor>(spec)) {
     case SystemColor::ButtonFace:
         return desktop.color(QPalette::Button);
     case SystemColor::ButtonText:
@@ -45,8 +79,6 @@ QColor resolve(const ColorSpec& spec, SystemColor fallback)
     }
     return desktop.color(QPalette::WindowText);
 }
-
-namespace {
 
 Color fromQColor(const QColor& colour)
 {
@@ -79,7 +111,7 @@ private:
     {
         QPalette palette = widget.palette();
         for (const DesignColour& colour : m_colours)
-            palette.setColor(colour.role, resolve(colour.spec, colour.fallback));
+            palette.setColor(colour.role, resolve(colour.spec));
         widget.setPalette(palette);
     }
 
@@ -204,12 +236,6 @@ void LabelWidget::paintEvent(QPaintEvent* event)
     style()->drawItemText(&painter, room, flags(), palette(), isEnabled(), shown, foregroundRole());
 }
 
-QRect twipsRect(const Placement& at)
-{
-    return QRect(twipsToPixels(at.left), twipsToPixels(at.top), twipsToPixels(at.width),
-                 twipsToPixels(at.height));
-}
-
 QRect spanning(QPoint a, QPoint b)
 {
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
@@ -270,13 +296,13 @@ void Control::bind(QWidget* widget, const char* name, const char* description, b
 Label::Label(Form& form, const LabelRow& row)
 {
     m_label = new LabelWidget(QString::fromUtf8(row.text),
-                              row.foreColor.kind != ColorSpec::Kind::Rgb, &form);
+                              std::holds_alternative<SystemColor>(row.foreColor), &form);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_label->setFont(designFont(row.font));
-    takeColours(m_label, {{QPalette::WindowText, row.foreColor, SystemColor::ButtonText},
-                          {QPalette::Window, row.backColor, SystemColor::ButtonFace}});
+    takeColours(m_label,
+                {{QPalette::WindowText, row.foreColor}, {QPalette::Window, row.backColor}});
     m_label->setAutoFillBackground(row.backStyle == BackStyle::Opaque);
     // A label ignores the mouse; the press stops here all the same.
     m_label->setAttribute(Qt::WA_NoMousePropagation);
@@ -315,12 +341,7 @@ TextBox::TextBox(Form& form, const TextBoxRow& row)
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setMaxLength(INT_MAX);
     m_edit->setFont(designFont(row.font));
-    std::vector<DesignColour> colours;
-    if (row.foreColor.kind != ColorSpec::Kind::Default)
-        colours.push_back({QPalette::Text, row.foreColor, SystemColor::WindowText});
-    if (row.backColor.kind != ColorSpec::Kind::Default)
-        colours.push_back({QPalette::Base, row.backColor, SystemColor::ButtonFace});
-    takeColours(m_edit, std::move(colours));
+    takeColours(m_edit, {{QPalette::Text, row.foreColor}, {QPalette::Base, row.backColor}});
     m_edit->setGeometry(twipsRect(row.at));
     bind(m_edit, row.name, row.description, row.visible);
     m_edit->raise();
@@ -430,7 +451,7 @@ Shape::Shape(Form& form, const ShapeRow& row)
         painter.fillRect(widget.rect(), widget.palette().color(QPalette::Window));
     };
     auto* shape = new Graphic(QAccessible::Graphic, std::move(paint), &form);
-    takeColours(shape, {{QPalette::Window, row.backColor, SystemColor::ButtonFace}});
+    takeColours(shape, {{QPalette::Window, row.backColor}});
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
     shape->setGeometry(twipsRect(row.at));
     bind(shape, row.name, row.description, true);
@@ -447,45 +468,15 @@ LineControl::LineControl(Form& form, const LineRow& row)
         painter.drawLine(from, to);
     };
     auto* line = new Graphic(QAccessible::Separator, std::move(paint), &form);
-    takeColours(line, {{QPalette::WindowText, row.foreColor, SystemColor::WindowText}});
+    takeColours(line, {{QPalette::WindowText, row.foreColor}});
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->setGeometry(bounds);
     bind(line, row.name, row.description, row.visible);
 }
 
-namespace {
-const QString kDesignFamily = QStringLiteral("Arial Black");
-const QString kStandInFamily = QStringLiteral("Lato");
-
-// Looked up once, in the list of installed families: asking the font database for a family it
-// lacks starts a slow search for aliases, and no font comes or goes while the program runs.
-bool designFamilyInstalled()
-{
-    static const bool installed =
-        QFontDatabase::families().contains(kDesignFamily, Qt::CaseInsensitive);
-    return installed;
-}
-} // namespace
-
 QString fontFamily()
 {
-    return designFamilyInstalled() ? kDesignFamily : kStandInFamily;
-}
-
-QFont designFont(const FontSpec& spec)
-{
-    const QString family = fontFamily();
-    QFont font(family);
-    font.setPixelSize(pointsToPixels(spec.points));
-    // "Arial Black" is a black face at any weight; the stand-in has to ask for its black face.
-    if (family == kDesignFamily)
-        font.setWeight(spec.weight >= 700 ? QFont::Bold : QFont::Normal);
-    else
-        font.setWeight(QFont::Black);
-    font.setItalic(spec.italic);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    return font;
+    return designFamilyInstalled() ? kDesignFamily : QStringLiteral("Lato");
 }
 
 QPixmap readPicture(const QString& path)

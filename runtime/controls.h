@@ -1,9 +1,6 @@
 #pragma once
 
-// The controls that a form shows, as the forms' design tables describe them: the design's types
-// (places in twips, fonts in points, colours), the conversion from twips to pixels, the design's
-// font, the program's own pictures, each kind of control with its table row, and the widgets
-// and helpers behind them.
+// The controls of a form's design table, each kind with its row, and the design's types.
 
 #include "runtime/core/color.h"
 
@@ -20,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 class QLineEdit;
@@ -31,30 +29,11 @@ namespace rt {
 
 class Form;
 
-// A colour in a form's design: the runtime's default for the control, a fixed RGB value,
-// or one of the desktop's system colours.
+// A colour in a form's design: one of the desktop's system colours, or a fixed RGB value.
 enum class SystemColor { ButtonFace, ButtonText, WindowText, CaptionText };
+using ColorSpec = std::variant<SystemColor, Color>;
 
-struct ColorSpec
-{
-    enum class Kind { Default, Rgb, System };
-
-    constexpr ColorSpec() = default;
-    constexpr ColorSpec(Color color)
-        : kind(Kind::Rgb),
-          rgb(color)
-    {}
-    constexpr ColorSpec(SystemColor color)
-        : kind(Kind::System),
-          system(color)
-    {}
-
-    Kind kind = Kind::Default;
-    Color rgb;
-    SystemColor system = SystemColor::ButtonFace;
-};
-
-// Where a control lies on its form, in twips.
+// Places and sizes in twips; fonts in points, at 20 twips a point.
 struct Placement
 {
     int left = 0;
@@ -63,7 +42,6 @@ struct Placement
     int height = 0;
 };
 
-// Sizes in points; drawn at 20 twips per point.
 struct FontSpec
 {
     double points = 0;
@@ -73,25 +51,22 @@ struct FontSpec
 
 // What a form's `Line` draws: a line between two points, or a box with those corners.
 enum class LineKind { Line, Box };
-
 enum class BackStyle { Opaque, Transparent };
 enum class FillStyle { Solid, Transparent };
 
-// A form as designed, without its controls (each form builds those as its members). Sizes in
-// twips.
+// A form as designed, without its controls (each form builds those as its members).
 struct FormDesign
 {
     const char* caption;
     int clientWidth;
     int clientHeight;
-    ColorSpec backColor{};
+    ColorSpec backColor = SystemColor::ButtonFace;
     FillStyle fillStyle = FillStyle::Transparent;
     // What a screen reader tells the player as the window first becomes active, beyond its title.
     const char* description = nullptr;
 };
 
 inline constexpr double kTwipsPerPixel = 15.0;
-inline constexpr double kTwipsPerPoint = 20.0;
 
 // The one conversion from twips to pixels: to the nearest pixel, halves away from zero.
 // `scale` is the screen's device pixel ratio where device pixels are wanted.
@@ -100,36 +75,20 @@ inline int twipsToPixels(double twips, double scale = 1.0)
     return static_cast<int>(std::lround(twips / kTwipsPerPixel * scale));
 }
 
-inline double pixelsToTwips(int pixels)
-{
-    return pixels * kTwipsPerPixel;
-}
-
-inline int pointsToPixels(double points)
-{
-    return twipsToPixels(points * kTwipsPerPoint);
-}
-
 // The face every text of the game is set in: "Arial Black" where it is installed; otherwise
 // the black (heaviest) face of Lato, which the set-up installs.
 QString fontFamily();
 
-// The font of a design row, sized in pixels so that it keeps its size in twips on any screen.
-QFont designFont(const FontSpec& spec);
-
-// One of the program's own pictures, a PNG file in its resources. It is read as PNG and nothing
-// else, so Qt loads none of its image plugins (GIF, JPEG, ...) to ask them about it first. Null
-// where the file is missing or is no PNG.
+// One of the program's own pictures, a PNG file in its resources, read as PNG and nothing else:
+// Qt then loads none of its image plugins to ask them about it first. Null where it is no PNG.
 QPixmap readPicture(const QString& path);
 
 QColor toQColor(Color color);
-// A design colour as the screen shows it; `fallback` stands for the control's default.
-QColor resolve(const ColorSpec& spec, SystemColor fallback);
-// A control's place on its form, in pixels.
-QRect twipsRect(const Placement& at);
+// The rectangle with two given corners, in either order, both corners included.
+QRect spanning(QPoint a, QPoint b);
 
-// Whether a modal box that is open blocks the window of `widget`: it then takes no click, no key
-// and no screen reader's action.
+// Whether a modal box blocks the window of `widget`: it then takes no click, no key and no
+// screen reader's action.
 bool blockedByModalBox(const QWidget* widget);
 
 // One colour of a widget's design, in the palette role that the widget draws it with.
@@ -137,10 +96,8 @@ struct DesignColour
 {
     QPalette::ColorRole role;
     ColorSpec spec;
-    SystemColor fallback; // what the design's default stands for
 };
-// Gives `widget` the colours of its design, now and again whenever the desktop's palette
-// changes: the system colours among them follow the desktop's theme while the program runs.
+// Gives `widget` the colours of its design, now and whenever the desktop's palette changes.
 void takeColours(QWidget* widget, std::vector<DesignColour> colours);
 
 // A label's text, drawn as a plain label draws it, with two differences. A word that is wider
@@ -154,8 +111,7 @@ void takeColours(QWidget* widget, std::vector<DesignColour> colours);
 class LabelWidget : public QLabel
 {
 public:
-    // Pixels of the halo around the glyphs.
-    static constexpr int kHalo = 2;
+    static constexpr int kHalo = 2; // pixels
 
     // `desktopInk`: whether the text is in one of the desktop's colours.
     LabelWidget(const QString& text, bool desktopInk, QWidget* form);
@@ -173,8 +129,6 @@ private:
 
     bool m_desktopInk;
 };
-// The rectangle with two given corners, in either order, both corners included.
-QRect spanning(QPoint a, QPoint b);
 
 // What a picture, a shape or a line shows: a widget that paints itself with a function and
 // tells screen readers its role (a picture is no empty pane).
@@ -196,10 +150,9 @@ private:
     Paint m_paint;
 };
 
-// What every control that shows on its form has: the widget built for it from its row of the
-// form's design table, and its own Visible flag. The controls are built in the table's order,
-// front to back, and each lies beneath those built before it, but that text boxes and buttons
-// are windows of their own and lie over every control drawn on the form.
+// A control on its form, built from its row of the form's design table. Built in the table's
+// order, front to back, each lies beneath those built before it; but text boxes and buttons are
+// windows of their own and lie over every control drawn on the form.
 class Control
 {
 public:
@@ -207,15 +160,12 @@ public:
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    // The control's own flag, whether or not its form is on the screen.
-    bool Visible() const;
+    bool Visible() const; // its own flag, whether or not its form is on the screen
     void setVisible(bool visible);
 
     QWidget* widget() const { return m_widget; }
 
 protected:
-    // Takes the widget built for the control's row: names it, tells screen readers what it
-    // shows (where the row says), shows or hides it, and lays it beneath the controls before it.
     void bind(QWidget* widget, const char* name, const char* description, bool visible);
 
 private:
@@ -228,19 +178,16 @@ struct LabelRow
     Placement at{};
     const char* text = "";
     FontSpec font{};
-    ColorSpec foreColor{};
-    ColorSpec backColor{};
+    ColorSpec foreColor = SystemColor::ButtonText;
+    ColorSpec backColor = SystemColor::ButtonFace;
     BackStyle backStyle = BackStyle::Opaque;
     bool visible = true;
-    // What a screen reader says, where the text alone would not do.
-    const char* description = nullptr;
-    // What the text is, for a screen reader, which then says "context: text".
-    const char* context = nullptr;
+    const char* description = nullptr; // what a screen reader says, where the text would not do
+    const char* context = nullptr;     // a screen reader then says "context: text"
 };
 
-// Text drawn on the form, centred and wrapped at word boundaries, shown as typed. A label
-// takes every click over its whole rectangle, transparent or not, so a click there never
-// reaches the form.
+// Text drawn on the form, centred and wrapped at word boundaries. A label takes every click over
+// its whole rectangle, transparent or not: a click there never reaches the form.
 class Label : public Control
 {
 public:
@@ -262,14 +209,13 @@ struct TextBoxRow
     Placement at{};
     const char* text = "";
     FontSpec font{};
-    ColorSpec foreColor{};
-    ColorSpec backColor{};
+    ColorSpec foreColor = SystemColor::WindowText;
+    ColorSpec backColor = SystemColor::CaptionText; // the desktop's box for text
     bool visible = true;
     const char* description = nullptr;
 };
 
-// A one-line box the player types into, text centred, with no limit on its length. A window
-// of its own: it lies over every control drawn on the form.
+// A one-line box the player types into, text centred, with no limit on its length.
 class TextBox : public Control
 {
 public:
@@ -289,17 +235,14 @@ struct CommandButtonRow
     Placement at{};
     const char* text = "";
     FontSpec font{};
-    // Whether Enter anywhere on the form presses it.
-    bool isDefault = false;
+    bool isDefault = false; // Enter anywhere on the form presses it
 };
 
-// A push button. A window of its own: it lies over every control drawn on the form.
 class CommandButton : public Control
 {
 public:
     CommandButton(Form& form, const CommandButtonRow& row);
 
-    // The handler runs through the runtime's handler guard.
     void onClick(std::function<void()> handler);
 
 private:
@@ -311,16 +254,14 @@ struct ImageRow
     const char* name = "";
     Placement at{};
     bool visible = true;
-    // The picture's PNG file among the program's resources (":/pictures/NAME.png"); beside it
-    // NAME@2x.png, at twice the size, serves high-density screens.
+    // ":/pictures/NAME.png"; NAME@2x.png beside it, at twice the size, serves dense screens.
     const char* picture = "";
-    // Stretched to the control's size, or at its natural size.
-    bool stretch = false;
+    bool stretch = false; // to the control's size; else at its natural size
     const char* description = nullptr;
 };
 
-// A picture drawn on the form, which the program may move. Transparent pixels show what lies
-// beneath. It takes every click over its rectangle, so a click there never reaches the form.
+// A picture on the form, which the program may move; transparent pixels show what lies beneath.
+// It takes every click over its rectangle: a click there never reaches the form.
 class Image : public Control
 {
 public:
@@ -337,27 +278,25 @@ private:
     float m_top = 0;
 };
 
-// A rectangle shape as designed: solid, no outline.
 struct ShapeRow
 {
     const char* name = "";
     Placement at{};
-    ColorSpec backColor{};
+    ColorSpec backColor = SystemColor::ButtonFace;
     const char* description = nullptr;
 };
 
-// A filled rectangle drawn on the form; clicks go through it to the form.
+// A filled rectangle, no outline; clicks go through it to the form.
 class Shape : public Control
 {
 public:
     Shape(Form& form, const ShapeRow& row);
 };
 
-// A line control as designed: its two ends in twips.
 struct LineRow
 {
     const char* name = "";
-    ColorSpec foreColor{};
+    ColorSpec foreColor = SystemColor::WindowText;
     bool visible = true;
     const char* description = nullptr;
     int x1 = 0;
@@ -373,14 +312,12 @@ public:
     LineControl(Form& form, const LineRow& row);
 };
 
-// A timer as designed: it starts stopped.
 struct TimerRow
 {
     const char* name = "";
 };
 
-// Ticks while its interval is above 0. A timer shows nothing, so it is no control of the
-// form's surface.
+// Ticks while its interval is above 0; it starts stopped. It shows nothing on the form.
 class Timer
 {
 public:
@@ -391,8 +328,7 @@ public:
     // n > 0: a tick every n ms, counted anew from now; 0 stops the timer.
     int Interval() const { return m_interval; }
     void setInterval(int milliseconds);
-    // The handler runs through the runtime's handler guard. A tick that falls due while a
-    // handler runs (a message box is open, say) comes once that handler has returned.
+    // A tick that falls due while a handler runs comes once that handler has returned.
     void onTimer(std::function<void()> handler);
 
 private:

@@ -20,9 +20,8 @@
 namespace rt {
 namespace {
 
-// A ring around the form's control that has the keyboard focus: black outside, white inside,
-// so that it shows against the form and against the control, whatever their colours. Without
-// the focus, the form looks as designed.
+// A ring around the control that has the keyboard focus, black outside and white inside: it shows
+// whatever the colours around it.
 class FocusRing : public QWidget
 {
 public:
@@ -86,9 +85,9 @@ private:
     QPointer<QWidget> m_control;
 };
 
-// A form's window for screen readers. One that takes Enter and Space as a click offers the same
-// as its press action; its children are the controls that the player sees, so that a screen
-// reader meets a control when it shows, not earlier, with what it is then.
+// A form's window for screen readers: one that takes Enter and Space as a click offers the same
+// as its press action; its children are the controls the player sees, so that a screen reader
+// meets a control as it shows, with what it is then.
 class FormAccessible : public QAccessibleWidget
 {
 public:
@@ -145,8 +144,7 @@ private:
 Form::Form(const FormDesign& design)
     : m_scale(devicePixelRatioF()),
       m_fillStyle(design.fillStyle),
-      // Before Qt 6.8, what the form tells a screen reader unasked is an empty widget whose role
-      // is a notification, named with the news and shown for a moment.
+      // Before Qt 6.8, what is told unasked is a notification, named with it, shown for a moment.
       m_notification(new QWidget(this))
 {
     m_notification->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -155,7 +153,7 @@ Form::Form(const FormDesign& design)
     m_notification->hide();
     // What is drawn stays where it is when the window grows: only the new area is painted.
     setAttribute(Qt::WA_StaticContents);
-    takeColours(this, {{QPalette::Window, design.backColor, SystemColor::ButtonFace}});
+    takeColours(this, {{QPalette::Window, design.backColor}});
     const int largest = int(kLargestSide / m_scale);
     setMaximumSize(largest, largest);
     const QSize size(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight));
@@ -163,8 +161,8 @@ Form::Form(const FormDesign& design)
     extendDrawing(size);
     m_focusRing = new FocusRing(this);
     setWindowTitle(QString::fromUtf8(design.caption));
-    // Told as the window first becomes active: screen readers pass over the description of a
-    // window that takes the focus itself (Orca from version 47 on), but speak an announcement.
+    // Told as the window first becomes active: Orca 47 and later pass over the description of a
+    // window that takes the focus itself, but speak an announcement.
     if (design.description)
         afterActivation([this, news = QString::fromUtf8(design.description)] { announce(news); });
     connect(this, &Form::clicked, this, [this] { runHandler([this] { Form_Click(); }); });
@@ -197,28 +195,6 @@ void Form::load()
     Form_Load();
 }
 
-void Form::Show()
-{
-    // A window that is shown gets the keyboard focus from the window manager (or the Wayland
-    // compositor), as any new window does.
-    show();
-}
-
-void Form::Hide()
-{
-    hide();
-}
-
-float Form::ScaleWidth() const
-{
-    return float(pixelsToTwips(width()));
-}
-
-float Form::ScaleHeight() const
-{
-    return float(pixelsToTwips(height()));
-}
-
 void Form::Line(LineKind kind, float x1, float y1, float x2, float y2, Color color)
 {
     const QPoint a(twipsToPixels(x1, m_scale), twipsToPixels(y1, m_scale));
@@ -233,7 +209,7 @@ void Form::Line(LineKind kind, float x1, float y1, float x2, float y2, Color col
     }
     stroke.clip = QRect(QPoint(0, 0), m_extent);
     const QRect changed = QRect(stroke.from, stroke.to).normalized() & stroke.clip;
-    // A filled box over all that the window has ever covered hides everything drawn before.
+    // A filled box over all that the window has covered hides everything before it.
     if (stroke.fill.isValid() && QRect(stroke.from, stroke.to).normalized().contains(stroke.clip))
         m_strokes.clear();
     m_strokes.push_back(std::move(stroke));
@@ -268,22 +244,9 @@ void Form::announce(const QString& text)
     m_news << text;
 }
 
-void Form::afterFirstFrame(std::function<void()> action)
-{
-    if (m_firstFrameShown)
-        QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
-    else
-        connect(this, &Form::firstFrameShown, this, std::move(action), Qt::SingleShotConnection);
-}
-
 void Form::afterActivation(std::function<void()> action)
 {
     connect(this, &Form::activated, this, std::move(action), Qt::SingleShotConnection);
-}
-
-void Form::onClose(std::function<void()> handler)
-{
-    connect(this, &Form::closeRequested, this, std::move(handler));
 }
 
 void Form::click()
@@ -305,8 +268,8 @@ void Form::render(QPainter& painter, const QRect& area) const
         const QRect clip = stroke.clip & area;
         if (clip.isEmpty())
             continue;
-        // Boxes and the lines along an axis are filled rectangles, one pixel wide where they
-        // are lines: the same pixels as the one-pixel pen draws, in a fraction of its time.
+        // Boxes and lines along an axis are filled rectangles: the pixels of the one-pixel pen,
+        // in a fraction of its time.
         const auto fill = [&](const QRect& rect, const QColor& colour) {
             const QRect part = rect & clip;
             if (!part.isEmpty())
@@ -390,16 +353,9 @@ void Form::paintEvent(QPaintEvent* event)
     render(
         painter,
         QRectF(QPointF(dirty.topLeft()) * m_scale, QSizeF(dirty.size()) * m_scale).toAlignedRect());
-    // The frame reaches the screen when this paint returns; what waits for it comes after,
-    // once, however many paints come before the event loop gets to it.
+    // The frame reaches the screen as this paint returns: the signal comes after it, once.
     if (!std::exchange(m_firstPaintDone, true))
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_firstFrameShown = true;
-                emit firstFrameShown();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &Form::firstFrameShown, Qt::QueuedConnection);
 }
 
 void Form::resizeEvent(QResizeEvent* event)
@@ -432,8 +388,8 @@ void Form::keyPressEvent(QKeyEvent* event)
         m_defaultButton->click();
         return;
     }
-    // A form without a default button takes Enter and Space as a click on its surface, so
-    // that a player without a mouse gets as far as one with it.
+    // A form without a default button takes Enter and Space as a click on its surface: a player
+    // without a mouse gets as far as one with it.
     if ((enter || event->key() == Qt::Key_Space) && takesKeysAsClicks()) {
         event->accept();
         emit clicked();

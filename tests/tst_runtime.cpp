@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -317,32 +318,19 @@ void TestRuntime::boxesAndLinesDrawExactPixels()
     QCOMPARE(shapes.drawing(), pen);
 }
 
-// Paints can come faster than the event loop serves the first frame's action (two exposures
-// in one batch): the action runs once all the same, set before the form is shown or after.
+// Paints can come faster than the event loop serves the first frame's signal (two exposures in
+// one batch): it comes once all the same.
 void TestRuntime::firstFrameActionRunsOnce()
 {
-    Sketch before;
-    int early = 0;
-    before.afterFirstFrame([&] { ++early; });
-    before.Show();
-    before.repaint();
-    before.repaint();
-    QTRY_COMPARE(early, 1);
-
-    Sketch after;
-    after.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&after));
-    int late = 0;
-    after.afterFirstFrame([&] { ++late; });
-    after.repaint();
-    after.repaint();
-    QTRY_COMPARE(late, 1);
-
-    for (Sketch* form : {&before, &after})
-        form->repaint();
+    Sketch form;
+    QSignalSpy shown(&form, &rt::Form::firstFrameShown);
+    form.Show();
+    form.repaint();
+    form.repaint();
+    QTRY_COMPARE(shown.count(), 1);
+    form.repaint();
     QCoreApplication::processEvents();
-    QCOMPARE(early, 1);
-    QCOMPARE(late, 1);
+    QCOMPARE(shown.count(), 1);
 }
 
 void TestRuntime::controlsKeepTheirOwnVisibleFlag()
