@@ -1,8 +1,8 @@
 #pragma once
 
 // What the tests of the game share: stand-ins for the message box and the random generator,
-// the program set up as the game sets it up, and a driver that plays the game form and reads its
-// state.
+// the program set up as the game sets it up, a driver that plays the game form and reads its
+// state, the start of every test of the game form, and readers of tables and pixels.
 
 #include "forms/game/frmGame.h"
 #include "forms/instances.h"
@@ -10,14 +10,18 @@
 #include "runtime/form.h"
 #include "runtime/program.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Stands in for the message box: records each prompt, and what the given snapshot says the
@@ -72,6 +76,36 @@ struct GameProgram : rt::Program
         : rt::Program(forms::kProgramTitle)
     {}
 };
+
+// One row of a data-driven test's table.
+template <class... Values> void row(const char* name, Values... values)
+{
+    (QTest::newRow(name) << ... << values);
+}
+
+// The pixels of `area` that pass `test`.
+template <class Test> int countPixels(const QImage& image, const QRect& area, Test test)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += test(image.pixel(x, y));
+    return count;
+}
+
+// The pixel of a window's picture or drawing at a point given in twips, at the image's density.
+inline QRgb pixelAt(const QImage& image, double xTwips, double yTwips, double scale = 0)
+{
+    scale = scale ? scale : image.devicePixelRatio();
+    return image.pixel(rt::twipsToPixels(xTwips, scale), rt::twipsToPixels(yTwips, scale)) |
+           0xff000000u;
+}
+
+// The forms' own colour, the desktop's button face.
+inline QRgb formColour()
+{
+    return QApplication::palette().color(QPalette::Button).rgb();
+}
 
 // What QtTest prints for a game variable whose check fails.
 namespace rt {
@@ -150,3 +184,43 @@ struct frmGameProbe
 };
 
 } // namespace forms
+
+// Where every test of the game form starts: the program set up, the game form shown and active,
+// and message boxes recorded with what the two score boxes show as each opens. Nothing of it
+// outlives the test.
+class GameTest : public QObject
+{
+    Q_OBJECT
+
+protected slots:
+    void init()
+    {
+        messages.emplace([this] { return boxes(); });
+        game = &forms::instances::frmGame();
+        game->Show();
+        QVERIFY(QTest::qWaitForWindowActive(game));
+    }
+    void cleanup()
+    {
+        forms::instances::releaseForms();
+        messages.reset();
+    }
+
+protected:
+    QWidget* child(const char* name) const { return forms::child(*game, name); }
+    QString text(const char* name) const { return forms::shown(*game, name); }
+    QString boxes() const { return text("txtTolveyScore") + '|' + text("txtFaldScore"); }
+    forms::frmGameProbe::Variables variables() const
+    {
+        return forms::frmGameProbe::variables(*game);
+    }
+    void click() { forms::clickOK(*game); }
+    void guess(const QString& home, const QString& visiting)
+    {
+        forms::guess(*game, home, visiting);
+    }
+
+    const GameProgram program;
+    forms::frmGame* game = nullptr;
+    std::optional<MessageRecorder> messages;
+};

@@ -22,15 +22,11 @@ const QString kNotThatBadly = QStringLiteral("We're going to kick their ass, but
 const QString kLetter = QStringLiteral("How can a score be a letter?");
 } // namespace
 
-class TestEntry : public QObject
+class TestEntry : public GameTest
 {
     Q_OBJECT
 
-    const GameProgram program;
-
 private slots:
-    void init();
-    void cleanup();
     void theFirstClickStartsTheGame();
     void refusedGuessesChangeOnlyTheBoxes_data();
     void refusedGuessesChangeOnlyTheBoxes();
@@ -50,40 +46,12 @@ private slots:
     void aBoxsMenuGoesWithTheBox();
 
 private:
-    QString text(const char* name) const { return forms::shown(*game, name); }
-    QString boxes() const { return text("txtTolveyScore") + '|' + text("txtFaldScore"); }
-    QWidget* child(const char* name) const { return forms::child(*game, name); }
-    frmGameProbe::Variables variables() const { return frmGameProbe::variables(*game); }
-    void click() { forms::clickOK(*game); }
-    void guess(const QString& home, const QString& visiting)
+    void startGame()
     {
-        forms::guess(*game, home, visiting);
+        click();
+        QCOMPARE(variables().intClicks, 1);
     }
-    void startGame();
-
-    forms::frmGame* game = nullptr;
-    std::optional<MessageRecorder> messages;
 };
-
-void TestEntry::startGame()
-{
-    click();
-    QCOMPARE(variables().intClicks, 1);
-}
-
-void TestEntry::init()
-{
-    messages.emplace([this] { return boxes(); });
-    game = &forms::instances::frmGame();
-    game->Show();
-    QVERIFY(QTest::qWaitForWindowActive(game));
-}
-
-void TestEntry::cleanup()
-{
-    forms::instances::releaseForms();
-    messages.reset();
-}
 
 void TestEntry::theFirstClickStartsTheGame()
 {
@@ -113,21 +81,11 @@ void TestEntry::refusedGuessesChangeOnlyTheBoxes_data()
     QTest::addColumn<QString>("boxesAtTheMessage");
     QTest::addColumn<QString>("boxesAfter");
 
-    QTest::newRow("a draw") << "3"
-                            << "3" << kRealScore << "|"
-                            << "|";
-    QTest::newRow("the visitors ahead") << "3"
-                                        << "5" << kRealScore << "|"
-                                        << "|";
-    QTest::newRow("home 100") << "100"
-                              << "0" << kNotThatBadly << "100|0"
-                              << "0|0";
-    QTest::newRow("both 100: the first test wins") << "100"
-                                                   << "100" << kRealScore << "|"
-                                                   << "|";
-    QTest::newRow("the lowest against the lowest") << "-32768"
-                                                   << "-32768" << kRealScore << "|"
-                                                   << "|";
+    row("a draw", "3", "3", kRealScore, "|", "|");
+    row("the visitors ahead", "3", "5", kRealScore, "|", "|");
+    row("home 100", "100", "0", kNotThatBadly, "100|0", "0|0");
+    row("both 100: the first test wins", "100", "100", kRealScore, "|", "|");
+    row("the lowest against the lowest", "-32768", "-32768", kRealScore, "|", "|");
 }
 
 void TestEntry::refusedGuessesChangeOnlyTheBoxes()
@@ -162,12 +120,9 @@ void TestEntry::acceptedGuessesAreFiledAsTyped_data()
     QTest::addColumn<int>("homeValue");
     QTest::addColumn<int>("visitingValue");
 
-    QTest::newRow("99 to 98") << "99"
-                              << "98" << 99 << 98;
-    QTest::newRow("a negative visiting score") << "3"
-                                               << "-5" << 3 << -5;
-    QTest::newRow("signs, zeros and blanks") << " +007"
-                                             << "-32768 " << 7 << -32768;
+    row("99 to 98", "99", "98", 99, 98);
+    row("a negative visiting score", "3", "-5", 3, -5);
+    row("signs, zeros and blanks", " +007", "-32768 ", 7, -32768);
 }
 
 void TestEntry::acceptedGuessesAreFiledAsTyped()
@@ -223,18 +178,12 @@ void TestEntry::textThatIsNoScore_data()
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("visiting");
 
-    QTest::newRow("empty home box") << ""
-                                    << "3";
-    QTest::newRow("empty visiting box") << "7"
-                                        << "";
-    QTest::newRow("letters") << "seven"
-                             << "3";
-    QTest::newRow("a letter after the digits") << "7"
-                                               << "3x";
-    QTest::newRow("above 32767") << "32768"
-                                 << "3";
-    QTest::newRow("below -32768") << "7"
-                                  << "-32769";
+    row("empty home box", "", "3");
+    row("empty visiting box", "7", "");
+    row("letters", "seven", "3");
+    row("a letter after the digits", "7", "3x");
+    row("above 32767", "32768", "3");
+    row("below -32768", "7", "-32769");
 }
 
 void TestEntry::textThatIsNoScore()
@@ -260,14 +209,10 @@ void TestEntry::theClickAfterEachMessage_data()
     QTest::addColumn<QString>("visiting");
     QTest::addColumn<QString>("nextMessage");
 
-    QTest::newRow("after a real-score refusal") << "3"
-                                                << "3" << kLetter;
-    QTest::newRow("after the letter message") << "x"
-                                              << "3" << kLetter;
-    QTest::newRow("after an accepted quarter") << "7"
-                                               << "3" << kRealScore;
-    QTest::newRow("after a home score of 100") << "100"
-                                               << "3" << kRealScore;
+    row("after a real-score refusal", "3", "3", kLetter);
+    row("after the letter message", "x", "3", kLetter);
+    row("after an accepted quarter", "7", "3", kRealScore);
+    row("after a home score of 100", "100", "3", kRealScore);
 }
 
 void TestEntry::theClickAfterEachMessage()

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <set>
 
-using forms::child;
 using forms::controlsOf;
 using forms::frmGameProbe;
 
@@ -19,12 +18,6 @@ namespace {
 
 const QRgb kGreen = qRgb(100, 207, 48);
 const QRgb kWhite = qRgb(255, 255, 255);
-
-// The form's own colour, whatever the desktop's theme.
-QRgb background()
-{
-    return qRgb(0xef, 0xef, 0xef);
-}
 
 // Resizes the game form so that its inner area is the given size in twips.
 void resizeTo(forms::frmGame& game, int widthTwips, int heightTwips)
@@ -42,7 +35,7 @@ int device(const forms::frmGame& game, double twips)
 
 QRgb at(const forms::frmGame& game, double xTwips, double yTwips)
 {
-    return game.drawing().pixel(device(game, xTwips), device(game, yTwips)) | 0xff000000u;
+    return pixelAt(game.drawing(), xTwips, yTwips, game.drawingScale());
 }
 
 // The white columns in one row of the drawing, strictly inside the field's box.
@@ -66,25 +59,18 @@ std::set<int> expectedColumns(const forms::frmGame& game, int yardLines)
     return columns;
 }
 
-// A point of a grabbed window, given in twips.
-QRgb onScreen(const QImage& screen, double xTwips, double yTwips)
-{
-    const double scale = screen.devicePixelRatio();
-    return screen.pixel(rt::twipsToPixels(xTwips, scale), rt::twipsToPixels(yTwips, scale)) |
-           0xff000000u;
-}
-
 } // namespace
 
-class TestField : public QObject
+class TestField : public GameTest
 {
     Q_OBJECT
 
-    const GameProgram program;
-
 private slots:
-    void init();
-    void cleanup();
+    void init()
+    {
+        GameTest::init();
+        frmGameProbe::setFieldOrigin(*game, 500, 500);
+    }
     void fieldAtTheDesignSize();
     void yardLinesFollowTheWidth_data();
     void yardLinesFollowTheWidth();
@@ -94,23 +80,7 @@ private slots:
     void theLastTickLeavesTheSealAloneOnWhite();
     void aHugeWindowCannotEndTheCelebration();
     void theTimerRunsTheRestOfTheCelebration();
-
-private:
-    forms::frmGame* game = nullptr;
 };
-
-void TestField::init()
-{
-    game = &forms::instances::frmGame();
-    game->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(game));
-    frmGameProbe::setFieldOrigin(*game, 500, 500);
-}
-
-void TestField::cleanup()
-{
-    forms::instances::releaseForms();
-}
 
 void TestField::fieldAtTheDesignSize()
 {
@@ -125,7 +95,7 @@ void TestField::fieldAtTheDesignSize()
     for (const auto& [x, y] : {std::pair{500, 2000}, {10510, 2000}, {1500, 500}, {1500, 5070}})
         QCOMPARE(at(*game, x, y), kWhite);
     for (const auto& [x, y] : {std::pair{480, 2000}, {10530, 2000}, {1500, 480}, {1500, 5090}})
-        QCOMPARE(at(*game, x, y), background());
+        QCOMPARE(at(*game, x, y), formColour());
 
     // Goal lines at 2500 and 8510, yard lines at 3500 to 8500, each from top to bottom.
     for (const double y : {520.0, 2000.0, 5050.0})
@@ -133,7 +103,7 @@ void TestField::fieldAtTheDesignSize()
     for (const double x : {2500.0, 3500.0, 8500.0, 8510.0}) {
         QCOMPARE(at(*game, x, 500), kWhite);
         QCOMPARE(at(*game, x, 5070), kWhite);
-        QCOMPARE(at(*game, x, 5100), background());
+        QCOMPARE(at(*game, x, 5100), formColour());
     }
 }
 
@@ -143,12 +113,12 @@ void TestField::yardLinesFollowTheWidth_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("yardLines");
     // Sizes a window can take: whole pixels of 15 twips.
-    QTest::newRow("10995, five lines") << 10995 << 8070 << 5;
-    QTest::newRow("6015, one line") << 6015 << 8070 << 1;
-    QTest::newRow("6000, none") << 6000 << 8070 << 0;
-    QTest::newRow("4500, none") << 4500 << 8070 << 0;
-    QTest::newRow("40005, past a 16-bit coordinate") << 40005 << 8070 << 35;
-    QTest::newRow("2385 pixels tall, past a 16-bit bottom") << 11010 << 35775 << 6;
+    row("10995, five lines", 10995, 8070, 5);
+    row("6015, one line", 6015, 8070, 1);
+    row("6000, none", 6000, 8070, 0);
+    row("4500, none", 4500, 8070, 0);
+    row("40005, past a 16-bit coordinate", 40005, 8070, 35);
+    row("2385 pixels tall, past a 16-bit bottom", 11010, 35775, 6);
 }
 
 void TestField::yardLinesFollowTheWidth()
@@ -163,7 +133,7 @@ void TestField::yardLinesFollowTheWidth()
     QCOMPARE(at(*game, width - 1000, 2000), kGreen);
     QCOMPARE(at(*game, width - 500, 2000), kWhite);
     QCOMPARE(at(*game, 3500, height - 3000), kWhite);
-    QCOMPARE(at(*game, 3500, height - 2980), background());
+    QCOMPARE(at(*game, 3500, height - 2980), formColour());
 }
 
 void TestField::aLowWindowTurnsTheBoxUpsideDown()
@@ -175,8 +145,8 @@ void TestField::aLowWindowTurnsTheBoxUpsideDown()
     QCOMPARE(at(*game, 1500, 500), kWhite);
     QCOMPARE(at(*game, 2500, 400), kWhite);
     QCOMPARE(at(*game, 3500, 400), kWhite);
-    QCOMPARE(at(*game, 1500, 200), background());
-    QCOMPARE(at(*game, 1500, 600), background());
+    QCOMPARE(at(*game, 1500, 200), formColour());
+    QCOMPARE(at(*game, 1500, 600), formColour());
 }
 
 void TestField::theFieldStaysAfterCoveringAndResizing()
@@ -186,30 +156,30 @@ void TestField::theFieldStaysAfterCoveringAndResizing()
     game->Hide();
     game->Show();
     resizeTo(*game, 15000, 9000);
-    QCOMPARE(onScreen(game->grab().toImage(), 14000, 8500), background()); // the new area
+    QCOMPARE(pixelAt(game->grab().toImage(), 14000, 8500), formColour()); // the new area
     resizeTo(*game, 6000, 6000);
     resizeTo(*game, 11010, 8070);
     QCOMPARE(game->drawing().copy(drawn.rect()), drawn);
     // On the screen the field shows around the markers and behind the transparent cells.
-    child(*game, "imgTolvey")->show();
-    child(*game, "lblTolveyScore")->show();
+    child("imgTolvey")->show();
+    child("lblTolveyScore")->show();
     const QImage screen = game->grab().toImage();
-    QCOMPARE(onScreen(screen, 850, 3250), kGreen);
-    QCOMPARE(onScreen(screen, 9260, 4340), kGreen);
+    QCOMPARE(pixelAt(screen, 850, 3250), kGreen);
+    QCOMPARE(pixelAt(screen, 9260, 4340), kGreen);
 }
 
 void TestField::jumpsFollowTheRandomValues()
 {
     const float nearlyOne = std::nextafter(1.0f, 0.0f);
     FixedRandom random({0.1f, 0.9f, 0.0f, 0.0f, nearlyOne, nearlyOne, 0.5f, 0.25f});
-    QWidget* winner = child(*game, "imgTolveysWin");
+    QWidget* winner = child("imgTolveysWin");
     for (size_t tick = 0; tick < 74; ++tick) {
         frmGameProbe::tick(*game);
         const int top = int(std::floor(double(random.value(2 * tick)) * 8070));
         const int left = int(std::floor(double(random.value(2 * tick + 1)) * 11010));
         QVERIFY(top >= 0 && top <= 8069 && left >= 0 && left <= 11009);
         QCOMPARE(winner->pos(), QPoint(rt::twipsToPixels(left), rt::twipsToPixels(top)));
-        QCOMPARE(frmGameProbe::variables(*game).intTicks, int(tick) + 1);
+        QCOMPARE(variables().intTicks, int(tick) + 1);
         QVERIFY(!winner->isHidden());
     }
 }
@@ -223,10 +193,10 @@ void TestField::theLastTickLeavesTheSealAloneOnWhite()
     for (int tick = 0; tick < 74; ++tick)
         frmGameProbe::tick(*game);
     QCOMPARE(frmGameProbe::timer(*game).Interval(), 25);
-    QVERIFY(!child(*game, "imgTolveysWin")->isHidden());
+    QVERIFY(!child("imgTolveysWin")->isHidden());
 
     frmGameProbe::tick(*game);
-    QCOMPARE(frmGameProbe::variables(*game).intTicks, 75);
+    QCOMPARE(variables().intTicks, 75);
     QCOMPARE(frmGameProbe::timer(*game).Interval(), 0);
     QCOMPARE(game->FillColor(), forms::palette::white);
     QStringList shown;
@@ -240,12 +210,12 @@ void TestField::theLastTickLeavesTheSealAloneOnWhite()
         for (int x = 0; x < drawing.width(); ++x)
             QCOMPARE(drawing.pixel(x, y) | 0xff000000u, kWhite);
     const QImage screen = game->grab().toImage();
-    QCOMPARE(onScreen(screen, 75, 75), kWhite);
-    QCOMPARE(onScreen(screen, 3850, 2290), kWhite);
+    QCOMPARE(pixelAt(screen, 75, 75), kWhite);
+    QCOMPARE(pixelAt(screen, 3850, 2290), kWhite);
     int ink = 0;
     for (int y = 2280; y < 2280 + 3240; y += 15)
         for (int x = 3840; x < 3840 + 3240; x += 15)
-            ink += qGray(onScreen(screen, x, y)) < 64;
+            ink += qGray(pixelAt(screen, x, y)) < 64;
     QVERIFY2(ink > 2000, qPrintable(QString::number(ink)));
 }
 
@@ -255,7 +225,7 @@ void TestField::aHugeWindowCannotEndTheCelebration()
     const float nearlyOne = std::nextafter(1.0f, 0.0f);
     FixedRandom random({nearlyOne, nearlyOne, 0.5f, 0.5f});
     frmGameProbe::tick(*game); // would overflow a 16-bit top
-    QWidget* winner = child(*game, "imgTolveysWin");
+    QWidget* winner = child("imgTolveysWin");
     QCOMPARE(winner->pos(), QPoint(rt::twipsToPixels(32767), rt::twipsToPixels(32767)));
     frmGameProbe::tick(*game);
     QCOMPARE(winner->pos(), QPoint(rt::twipsToPixels(16384), rt::twipsToPixels(16384)));
@@ -274,15 +244,15 @@ void TestField::theTimerRunsTheRestOfTheCelebration()
     while (ticks < 75) {
         QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(ticks)));
         QTest::qWait(5);
-        const int now = frmGameProbe::variables(*game).intTicks.value();
+        const int now = variables().intTicks.value();
         QVERIFY2(now >= ticks && now <= 75, qPrintable(QString("%1, %2").arg(ticks).arg(now)));
         ticks = now;
     }
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= 1800, qPrintable(QString::number(elapsed)));
     QTest::qWait(100);
-    QCOMPARE(frmGameProbe::variables(*game).intTicks, 75);
-    QVERIFY(!child(*game, "imgSeal")->isHidden());
+    QCOMPARE(variables().intTicks, 75);
+    QVERIFY(!child("imgSeal")->isHidden());
 }
 
 QTEST_MAIN(TestField)

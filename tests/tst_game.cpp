@@ -18,17 +18,10 @@
 #include <optional>
 #include <utility>
 
-using forms::child;
 using forms::controlsOf;
 using forms::frmGameProbe;
 
 namespace {
-
-// The form's own colour under the default light theme.
-QRgb buttonFace()
-{
-    return qRgb(0xef, 0xef, 0xef);
-}
 
 QRect pixels(int left, int top, int width, int height)
 {
@@ -38,15 +31,11 @@ QRect pixels(int left, int top, int width, int height)
 
 } // namespace
 
-class TestGame : public QObject
+class TestGame : public GameTest
 {
     Q_OBJECT
 
-    const GameProgram program;
-
 private slots:
-    void init();
-    void cleanup();
     void startState();
     void thePlayerSeesTheButtonAndTheInstructionOnly();
     void theWinnerImageMovesUnderTheCellsBelowIt();
@@ -57,35 +46,17 @@ private slots:
     void screenReadersCanReadEveryControl();
     void everyTextReadsUnderEveryThemeAndFollowsItLive();
     void aScreenReaderHearsTheGame();
-
-private:
-    forms::frmGame* game = nullptr;
-    std::optional<MessageRecorder> messages;
 };
-
-void TestGame::init()
-{
-    messages.emplace();
-    game = &forms::instances::frmGame();
-    game->Show();
-    QVERIFY(QTest::qWaitForWindowActive(game));
-}
-
-void TestGame::cleanup()
-{
-    forms::instances::releaseForms();
-    messages.reset();
-}
 
 void TestGame::startState()
 {
     // Every other variable starts at 0.
-    QVERIFY(frmGameProbe::variables(*game) ==
+    QVERIFY(variables() ==
             (frmGameProbe::Variables{.intQuarter = 1, .intTolveyLeft = 840, .intFaldLeft = 840}));
 
-    QCOMPARE(forms::shown(*game, "lblQuarter"), QStringLiteral("1"));
+    QCOMPARE(text("lblQuarter"), QStringLiteral("1"));
     for (const char* name : {"txtTolveyScore", "txtFaldScore"})
-        QCOMPARE(forms::shown(*game, name), QStringLiteral("0"));
+        QCOMPARE(text(name), QStringLiteral("0"));
 
     QStringList shown;
     for (QWidget* control : controlsOf(game))
@@ -112,7 +83,7 @@ void TestGame::thePlayerSeesTheButtonAndTheInstructionOnly()
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x) {
             const QPoint p(x, y);
-            const bool background = screen.pixel(p) == buttonFace();
+            const bool background = screen.pixel(p) == formColour();
             if (instructions.contains(p) && !button.contains(p))
                 text += !background;
             else if (!button.contains(p) && !strip.contains(p))
@@ -126,25 +97,25 @@ void TestGame::thePlayerSeesTheButtonAndTheInstructionOnly()
 
 void TestGame::theWinnerImageMovesUnderTheCellsBelowIt()
 {
-    auto* winner = child(*game, "imgTolveysWin");
+    auto* winner = child("imgTolveysWin");
     // Over the opaque cell of quarter 4, which lies above it: the cell hides it.
     winner->move(pixels(10080, 6720, 0, 0).topLeft());
     QImage screen = game->grab().toImage();
-    QCOMPARE(screen.pixel(pixels(10080, 6720, 495, 495).center()), buttonFace());
+    QCOMPARE(screen.pixel(pixels(10080, 6720, 495, 495).center()), formColour());
     // Over the cell of quarter 3, which lies beneath it: the image shows.
     winner->move(pixels(10080, 6120, 0, 0).topLeft());
     screen = game->grab().toImage();
     int shown = 0;
     for (const QPoint p : {QPoint(0, 0), QPoint(10, 10), QPoint(20, 30), QPoint(30, 5)})
-        shown += screen.pixel(pixels(10080, 6120, 0, 0).topLeft() + p) != buttonFace();
+        shown += screen.pixel(pixels(10080, 6120, 0, 0).topLeft() + p) != formColour();
     QCOMPARE(shown, 4);
 }
 
 void TestGame::focusOrder()
 {
-    QWidget* ok = child(*game, "cmdOK");
-    QWidget* home = child(*game, "txtTolveyScore");
-    QWidget* visiting = child(*game, "txtFaldScore");
+    QWidget* ok = child("cmdOK");
+    QWidget* home = child("txtTolveyScore");
+    QWidget* visiting = child("txtFaldScore");
     QCOMPARE(QApplication::focusWidget(), ok); // the boxes are hidden
     QTest::keyClick(ok, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ok);
@@ -164,8 +135,8 @@ void TestGame::focusOrder()
 // without the focus the form looks as designed.
 void TestGame::focusShowsAsARing()
 {
-    QWidget* ok = child(*game, "cmdOK");
-    QWidget* home = child(*game, "txtTolveyScore");
+    QWidget* ok = child("cmdOK");
+    QWidget* home = child("txtTolveyScore");
     QTest::mouseClick(ok, Qt::LeftButton); // the first click shows the boxes
     for (QWidget* control : {ok, home}) {
         control->setFocus();
@@ -185,15 +156,15 @@ void TestGame::focusShowsAsARing()
     const QImage screen = game->grab().toImage();
     for (QWidget* control : {ok, home}) {
         const QRect area = control->geometry();
-        QCOMPARE(screen.pixel(area.left() - 4, area.center().y()), buttonFace());
-        QCOMPARE(screen.pixel(area.left() - 1, area.center().y()), buttonFace());
+        QCOMPARE(screen.pixel(area.left() - 4, area.center().y()), formColour());
+        QCOMPARE(screen.pixel(area.left() - 1, area.center().y()), formColour());
     }
 }
 
 void TestGame::enterPressesOK()
 {
-    auto* ok = static_cast<QPushButton*>(child(*game, "cmdOK"));
-    QWidget* home = child(*game, "txtTolveyScore");
+    auto* ok = static_cast<QPushButton*>(child("cmdOK"));
+    QWidget* home = child("txtTolveyScore");
     QSignalSpy clicks(ok, &QPushButton::clicked);
 
     QTest::keyClick(ok, Qt::Key_Return);
@@ -249,9 +220,9 @@ void TestGame::screenReadersCanReadEveryControl()
                                static_cast<QLabel*>(control)->text().isEmpty();
         QVERIFY2(emptyCell || !accessible->text(QAccessible::Name).isEmpty(), qPrintable(name));
     }
-    auto* seal = QAccessible::queryAccessibleInterface(child(*game, "imgSeal"));
+    auto* seal = QAccessible::queryAccessibleInterface(child("imgSeal"));
     QCOMPARE(seal->role(), QAccessible::Graphic);
-    auto* box = QAccessible::queryAccessibleInterface(child(*game, "txtTolveyScore"));
+    auto* box = QAccessible::queryAccessibleInterface(child("txtTolveyScore"));
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Tolveys score"));
     QCOMPARE(box->text(QAccessible::Value), QStringLiteral("0"));
 
@@ -270,7 +241,7 @@ void TestGame::screenReadersCanReadEveryControl()
                          "lbl6",  "lbl7", "lbl8", "lblFalScore", "lblTolScore", "lblInstructions"};
     shown.sort();
     QCOMPARE(found(), shown);
-    forms::clickOK(*game);
+    click();
     shown.removeOne("lblInstructions");
     shown << "imgFald"
           << "imgTolvey"
@@ -316,12 +287,12 @@ void TestGame::everyTextReadsUnderEveryThemeAndFollowsItLive()
         game->Show();
         QVERIFY(QTest::qWaitForWindowExposed(game));
         at("start", game);
-        forms::clickOK(*game);
+        click();
         at("first click", game);
-        forms::guess(*game, "7", "3");
+        guess("7", "3");
         at("quarter filed", game);
         for (const int quarter : {2, 3, 4})
-            forms::guess(*game, QString::number(quarter + 5), "3");
+            guess(QString::number(quarter + 5), "3");
         frmGameProbe::timer(*game).setInterval(0);
         at("totals", game);
         forms::instances::releaseForms();
@@ -403,33 +374,33 @@ void TestGame::aScreenReaderHearsTheGame()
         return std::exchange(said, {});
     };
     QCOMPARE(heard(), QStringList{"Click the OK button to Start."}); // as the window opened
-    forms::clickOK(*game);
+    click();
     QCOMPARE(heard(), QStringList{"Tolveys 0, Falders 0. Please enter what you guess the score "
                                   "will be. Quarter 1."});
-    forms::guess(*game, "7", "3");
+    guess("7", "3");
     QCOMPARE(heard(), QStringList{"Quarter 1: Tolveys 7, Falders 3. Quarter 2."});
-    forms::guess(*game, "3", "3"); // refused: its message box speaks for itself
+    guess("3", "3"); // refused: its message box speaks for itself
     QCOMPARE(heard(), QStringList());
-    forms::guess(*game, "10", "-4");
+    guess("10", "-4");
     QCOMPARE(heard(), QStringList{"Quarter 2: Tolveys 10, Falders -4. Quarter 3."});
-    forms::guess(*game, "99", "98");
+    guess("99", "98");
     QCOMPARE(heard(), QStringList{"Quarter 3: Tolveys 99, Falders 98. Quarter 4."});
-    forms::guess(*game, "6", "2");
+    guess("6", "2");
     QCOMPARE(heard(),
              QStringList{"Quarter 4: Tolveys 6, Falders 2. Total: Tolveys 122, Falders 99."});
     frmGameProbe::timer(*game).setInterval(0);
-    while (frmGameProbe::variables(*game).intTicks < 75)
+    while (variables().intTicks < 75)
         frmGameProbe::tick(*game);
     QCOMPARE(heard(),
              QStringList{"The champions' seal: Vorlan Cup, Tolveys 2001. The game is over."});
 
     QCOMPARE(QApplication::focusWidget(), game);
-    const int clicks = frmGameProbe::variables(*game).intClicks.value();
+    const int clicks = variables().intClicks.value();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
         QTest::keyClick(QApplication::focusWidget(), key);
-    QTest::mouseClick(child(*game, "cmdOK"), Qt::LeftButton);
-    QCOMPARE(frmGameProbe::variables(*game).intClicks, clicks);
-    QVERIFY(messages->prompts.size() == 1 && child(*game, "lnLine")->isHidden());
+    QTest::mouseClick(child("cmdOK"), Qt::LeftButton);
+    QCOMPARE(variables().intClicks, clicks);
+    QVERIFY(messages->prompts.size() == 1 && child("lnLine")->isHidden());
 }
 
 QTEST_MAIN(TestGame)

@@ -120,10 +120,10 @@ void TestRuntime::textToInteger_data()
     QTest::addColumn<int>("error");
 
     const auto ok = [](const char* name, const QString& text, int value) {
-        QTest::newRow(name) << text << std::optional<int>(value) << 0;
+        row(name, text, std::optional<int>(value), 0);
     };
     const auto bad = [](const char* name, const QString& text, ErrorNumber error) {
-        QTest::newRow(name) << text << std::optional<int>() << int(error);
+        row(name, text, std::optional<int>(), int(error));
     };
     ok("zero", "0", 0);
     ok("blanks around", "  42 \t", 42);
@@ -186,17 +186,17 @@ void TestRuntime::textToDouble_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("error");
 
-    QTest::newRow("digit") << "4" << 4.0 << 0;
-    QTest::newRow("blanks and fraction") << " 4.0 " << 4.0 << 0;
-    QTest::newRow("exponent") << "-1.5e2" << -150.0 << 0;
-    QTest::newRow("bare fraction") << ".5" << 0.5 << 0;
+    row("digit", "4", 4.0, 0);
+    row("blanks and fraction", " 4.0 ", 4.0, 0);
+    row("exponent", "-1.5e2", -150.0, 0);
+    row("bare fraction", ".5", 0.5, 0);
     const int mismatch = int(ErrorNumber::TypeMismatch);
-    QTest::newRow("empty") << "" << 0.0 << mismatch;
-    QTest::newRow("word") << "four" << 0.0 << mismatch;
-    QTest::newRow("infinity") << "inf" << 0.0 << mismatch;
-    QTest::newRow("nan") << "nan" << 0.0 << mismatch;
-    QTest::newRow("comma") << "4,0" << 0.0 << mismatch;
-    QTest::newRow("huge") << "1e400" << 0.0 << int(ErrorNumber::Overflow);
+    row("empty", "", 0.0, mismatch);
+    row("word", "four", 0.0, mismatch);
+    row("infinity", "inf", 0.0, mismatch);
+    row("nan", "nan", 0.0, mismatch);
+    row("comma", "4,0", 0.0, mismatch);
+    row("huge", "1e400", 0.0, int(ErrorNumber::Overflow));
 }
 
 void TestRuntime::textToDouble()

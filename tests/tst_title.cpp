@@ -29,15 +29,6 @@ void clickAt(rt::Form& form, int xTwips, int yTwips)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(surface, point));
 }
 
-template <class Test> int countPixels(const QImage& image, const QRect& area, Test test)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += test(image.pixel(x, y));
-    return count;
-}
-
 int countNear(const QImage& image, const QRect& area, QRgb colour)
 {
     return countPixels(image, area, [colour](QRgb p) {
@@ -93,22 +84,22 @@ void TestTitle::clicks_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<bool>("opensGame");
 
-    QTest::newRow("the words Vorlan Cup 2001") << 2800 << 400 << false;
-    QTest::newRow("the label's empty end") << 5300 << 800 << false;
-    QTest::newRow("the words Click to Guess") << 1500 << 3600 << false;
-    QTest::newRow("below the words, inside the label") << 2800 << 4400 << false;
-    QTest::newRow("home emblem") << 1400 << 2100 << false;
-    QTest::newRow("home emblem's corner") << 490 << 1210 << false;
-    QTest::newRow("visiting emblem") << 4100 << 2100 << false;
-    QTest::newRow("visiting emblem's background") << 5200 << 3270 << false;
+    row("the words Vorlan Cup 2001", 2800, 400, false);
+    row("the label's empty end", 5300, 800, false);
+    row("the words Click to Guess", 1500, 3600, false);
+    row("below the words, inside the label", 2800, 4400, false);
+    row("home emblem", 1400, 2100, false);
+    row("home emblem's corner", 490, 1210, false);
+    row("visiting emblem", 4100, 2100, false);
+    row("visiting emblem's background", 5200, 3270, false);
 
-    QTest::newRow("purple panel beside the emblem") << 240 << 2100 << true;
-    QTest::newRow("purple panel between emblem and label") << 1400 << 3200 << true;
-    QTest::newRow("bottom band, purple") << 1000 << 5000 << true;
-    QTest::newRow("bottom band, grey") << 4000 << 5000 << true;
-    QTest::newRow("grey right margin") << 5460 << 2100 << true;
-    QTest::newRow("grey between emblem and title") << 4100 << 900 << true;
-    QTest::newRow("just below the label") << 2800 << 4460 << true;
+    row("purple panel beside the emblem", 240, 2100, true);
+    row("purple panel between emblem and label", 1400, 3200, true);
+    row("bottom band, purple", 1000, 5000, true);
+    row("bottom band, grey", 4000, 5000, true);
+    row("grey right margin", 5460, 2100, true);
+    row("grey between emblem and title", 4100, 900, true);
+    row("just below the label", 2800, 4460, true);
 }
 
 void TestTitle::clicks()
@@ -143,10 +134,10 @@ void TestTitle::clicks()
 void TestTitle::keysAndThePressAction_data()
 {
     QTest::addColumn<int>("key"); // 0: the screen reader's press action
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
-    QTest::newRow("Space") << int(Qt::Key_Space);
-    QTest::newRow("press action") << 0;
+    row("Enter", int(Qt::Key_Return));
+    row("Enter on the keypad", int(Qt::Key_Enter));
+    row("Space", int(Qt::Key_Space));
+    row("press action", 0);
 }
 
 // Without a mouse the title opens the game as a click on its band does.

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace rt {
 
@@ -19,20 +20,17 @@ enum class ErrorNumber : int {
 
 inline QString errorText(ErrorNumber number)
 {
-    switch (number) {
-    case ErrorNumber::InvalidCall:
-        return QStringLiteral("Invalid procedure call or argument");
-    case ErrorNumber::Overflow:
-        return QStringLiteral("Overflow");
-    case ErrorNumber::OutOfMemory:
-        return QStringLiteral("Out of memory");
-    case ErrorNumber::TypeMismatch:
-        return QStringLiteral("Type mismatch");
-    case ErrorNumber::InternalError:
-        return QStringLiteral("Internal error");
-    case ErrorNumber::InvalidPropertyValue:
-        return QStringLiteral("Invalid property value");
-    }
+    static constexpr std::pair<ErrorNumber, const char*> kTexts[] = {
+        {ErrorNumber::InvalidCall, "Invalid procedure call or argument"},
+        {ErrorNumber::Overflow, "Overflow"},
+        {ErrorNumber::OutOfMemory, "Out of memory"},
+        {ErrorNumber::TypeMismatch, "Type mismatch"},
+        {ErrorNumber::InternalError, "Internal error"},
+        {ErrorNumber::InvalidPropertyValue, "Invalid property value"},
+    };
+    for (const auto& [known, text] : kTexts)
+        if (known == number)
+            return QString::fromLatin1(text);
     return QStringLiteral("Application-defined or object-defined error");
 }
 
