@@ -54,7 +54,7 @@ enum class LineKind { Line, Box };
 enum class BackStyle { Opaque, Transparent };
 enum class FillStyle { Solid, Transparent };
 
-// A form as designed, without its controls (each form builds those as its members).
+// A form as designed; each form builds its controls as its members.
 struct FormDesign
 {
     const char* caption;
@@ -62,21 +62,18 @@ struct FormDesign
     int clientHeight;
     ColorSpec backColor = SystemColor::ButtonFace;
     FillStyle fillStyle = FillStyle::Transparent;
-    // What a screen reader tells the player as the window first becomes active, beyond its title.
-    const char* description = nullptr;
+    const char* description = nullptr; // told as the window first becomes active
 };
 
 inline constexpr double kTwipsPerPixel = 15.0;
 
-// The one conversion from twips to pixels: to the nearest pixel, halves away from zero.
-// `scale` is the screen's device pixel ratio where device pixels are wanted.
+// To the nearest pixel, halves away from zero; `scale` gives device pixels.
 inline int twipsToPixels(double twips, double scale = 1.0)
 {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel * scale));
 }
 
-// The face every text of the game is set in: "Arial Black" where it is installed; otherwise
-// the black (heaviest) face of Lato, which the set-up installs.
+// "Arial Black" where it is installed; otherwise the black face of Lato, which set-up installs.
 QString fontFamily();
 
 // One of the program's own pictures, a PNG file in its resources, read as PNG and nothing else:
@@ -87,11 +84,9 @@ QColor toQColor(Color color);
 // The rectangle with two given corners, in either order, both corners included.
 QRect spanning(QPoint a, QPoint b);
 
-// Whether a modal box blocks the window of `widget`: it then takes no click, no key and no
-// screen reader's action.
+// A window that a modal box blocks takes no click, no key and no screen reader's action.
 bool blockedByModalBox(const QWidget* widget);
 
-// One colour of a widget's design, in the palette role that the widget draws it with.
 struct DesignColour
 {
     QPalette::ColorRole role;
@@ -100,25 +95,18 @@ struct DesignColour
 // Gives `widget` the colours of its design, now and whenever the desktop's palette changes.
 void takeColours(QWidget* widget, std::vector<DesignColour> colours);
 
-// A label's text, drawn as a plain label draws it, with two differences. A word that is wider
-// than the label is drawn in a smaller size of the label's font, down to half of it, so that no
-// text is cut to other characters; still wider, it is cut in the middle, where an ellipsis
-// shows. And a text in the desktop's colour that would not read against what lies beneath the
-// label (its own background, or the form's drawing where it is transparent: the field's green
-// under a dark theme) gets a halo around its glyphs, black or white, whichever reads better
-// against them. Every other text is drawn pixel for pixel as a plain label draws it; the
-// design's own colours are the design's.
+// A label's text, drawn as a plain label draws it but that no text is cut to other characters,
+// and every text in a desktop colour reads. A word wider than the label is drawn smaller, down to
+// half size, and cut in its middle if it must. A text in a desktop colour that reads poorly
+// against what lies beneath (the field's green under a dark theme) gets a black or white halo.
 class LabelWidget : public QLabel
 {
 public:
     static constexpr int kHalo = 2; // pixels
 
-    // `desktopInk`: whether the text is in one of the desktop's colours.
     LabelWidget(const QString& text, bool desktopInk, QWidget* form);
 
-    // The font that the text is drawn in now: the label's own, or a smaller size of it.
-    QFont fittedFont() const;
-    // The colour of the halo around the glyphs, or none.
+    QFont fittedFont() const; // the label's own, or a smaller size of it
     std::optional<QColor> halo() const;
 
 protected:
@@ -130,8 +118,8 @@ private:
     bool m_desktopInk;
 };
 
-// What a picture, a shape or a line shows: a widget that paints itself with a function and
-// tells screen readers its role (a picture is no empty pane).
+// A picture, shape or line: a widget that paints itself with a function and tells screen readers
+// its role (a picture is no empty pane).
 class Graphic : public QWidget
 {
     Q_OBJECT

@@ -13,9 +13,9 @@
 // - runtime/nativeevents.h: the X11 events that Qt alone would handle differently.
 //
 // Enter typed in a score box: the form takes the key (keyPressEvent) and presses its default
-// button; the button's click runs cmdOK_Click through runHandler (program.cpp); the handler reads
-// the boxes with the core's conversions and sets captions and places through the controls; the
-// form announces the quarter and repaints its drawing beneath the controls.
+// button, whose click runs cmdOK_Click through runHandler (program.cpp); the handler reads the
+// boxes with the core's conversions and sets captions and places through the controls; the form
+// announces the quarter and repaints its drawing beneath the controls.
 
 #include "runtime/controls.h"
 #include "runtime/core/color.h"
@@ -70,7 +70,6 @@ public:
     // handler that says it has run, with what else is said in that turn of the event loop.
     void announce(const QString& text);
 
-    // Called once, when the form's window first becomes the active one.
     void afterActivation(std::function<void()> action);
 
     // The persistent drawing, in device pixels, over all that the window has covered so far.

@@ -1,18 +1,12 @@
 #include "fixture.h"
-#include "forms/instances.h"
-#include "runtime/program.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
-#include <optional>
 
 using forms::frmGameProbe;
 

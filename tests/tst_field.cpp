@@ -1,12 +1,7 @@
 #include "fixture.h"
-#include "forms/instances.h"
 #include "forms/palette.h"
-#include "runtime/controls.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QTest>
 
 #include <cmath>
 #include <set>

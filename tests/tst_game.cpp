@@ -1,21 +1,13 @@
 #include "contrast.h"
 #include "fixture.h"
-#include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
-#include "runtime/controls.h"
-#include "runtime/form.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <algorithm>
-#include <functional>
-#include <optional>
 #include <utility>
 
 using forms::controlsOf;
@@ -143,14 +135,15 @@ void TestGame::focusShowsAsARing()
         const QRect area = control->geometry();
         const int y = area.center().y();
         const QImage screen = game->grab().toImage();
-        const QString where = control->objectName();
-        QVERIFY2(screen.pixel(area.left() - 4, y) == qRgb(0, 0, 0), qPrintable(where));
-        QVERIFY2(screen.pixel(area.right() + 3, y) == qRgb(0, 0, 0), qPrintable(where));
-        QVERIFY2(screen.pixel(area.center().x(), area.top() - 3) == qRgb(0, 0, 0),
-                 qPrintable(where));
-        QVERIFY2(screen.pixel(area.left() - 1, y) == qRgb(255, 255, 255), qPrintable(where));
-        QVERIFY2(screen.pixel(area.center().x(), area.bottom() + 2) == qRgb(255, 255, 255),
-                 qPrintable(where));
+        const QString ring =
+            QStringList{QColor(screen.pixel(area.left() - 4, y)).name(),
+                        QColor(screen.pixel(area.right() + 3, y)).name(),
+                        QColor(screen.pixel(area.center().x(), area.top() - 3)).name(),
+                        QColor(screen.pixel(area.left() - 1, y)).name(),
+                        QColor(screen.pixel(area.center().x(), area.bottom() + 2)).name()}
+                .join(' ');
+        QCOMPARE(control->objectName() + ": " + ring,
+                 control->objectName() + ": #000000 #000000 #000000 #ffffff #ffffff");
     }
     game->setFocus();
     const QImage screen = game->grab().toImage();
@@ -243,17 +236,9 @@ void TestGame::screenReadersCanReadEveryControl()
     QCOMPARE(found(), shown);
     click();
     shown.removeOne("lblInstructions");
-    shown << "imgFald"
-          << "imgTolvey"
-          << "lblEnter"
-          << "lblFaldScore"
-          << "lblFalds"
-          << "lblQuarter"
-          << "lblQuarterLabel"
-          << "lblTolveyScore"
-          << "lblTolveys"
-          << "txtFaldScore"
-          << "txtTolveyScore";
+    shown += QStringList{"imgFald",    "imgTolvey",    "lblEnter",        "lblFaldScore",
+                         "lblFalds",   "lblQuarter",   "lblQuarterLabel", "lblTolveyScore",
+                         "lblTolveys", "txtFaldScore", "txtTolveyScore"};
     shown.sort();
     QCOMPARE(found(), shown);
 }

@@ -7,28 +7,17 @@
 //   VORLAN_MONKEY_SECONDS  an upper bound on the time (default 60)
 
 #include "fixture.h"
-#include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
-#include "runtime/controls.h"
-#include "runtime/core/integer.h"
-#include "runtime/program.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 #include <deque>
-#include <optional>
 #include <random>
-#include <vector>
 
 using forms::frmGameProbe;
 
@@ -86,7 +75,6 @@ public:
     int finishes = 0;
     int celebrationsEnded = 0;
     QMap<QString, int> messages;
-    double timeSpent[8] = {}; // milliseconds, by kind of action
 
 private:
     // --- one step: check, then act ------------------------------------------------------
@@ -151,10 +139,7 @@ private:
     {
         if (QMessageBox* box = openBox(); box && chance(70))
             return answer(box);
-        const int kind = pick({20, 22, 12, 2, 12, 4, 12, 14});
-        QElapsedTimer clock;
-        clock.start();
-        switch (kind) {
+        switch (pick({20, 22, 12, 2, 12, 4, 12, 14})) {
         case 0:
             clickAnywhere();
             break;
@@ -179,7 +164,6 @@ private:
         default:
             pressOk();
         }
-        timeSpent[kind] += clock.nsecsElapsed() / 1e6;
     }
 
     // --- the player's hands -------------------------------------------------------------
@@ -207,16 +191,13 @@ private:
 
     void clickAt(QWidget* window, QPoint point)
     {
-        log(QStringLiteral("click %1 at %2,%3")
-                .arg(window->windowTitle())
-                .arg(point.x())
-                .arg(point.y()));
+        log("click %s at %d,%d", qPrintable(window->windowTitle()), point.x(), point.y());
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
     }
 
     void type(const QString& text)
     {
-        log(QStringLiteral("type %1 characters: %2").arg(text.size()).arg(text.left(40)));
+        log("type %d characters: %s", int(text.size()), qPrintable(text.left(40)));
         QWindow* window = focusWindow();
         for (const QChar c : text) {
             const auto code = c.unicode() < 0x80 && c.isLetterOrNumber()
@@ -228,35 +209,26 @@ private:
 
     void paste(const QString& text)
     {
-        log(QStringLiteral("paste %1 characters").arg(text.size()));
+        log("paste %d characters", int(text.size()));
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(focusWindow(), Qt::Key_V, Qt::ControlModifier);
     }
 
     void key(std::pair<Qt::Key, Qt::KeyboardModifiers> key)
     {
-        log(QStringLiteral("key %1 %2").arg(key.first, 0, 16).arg(int(key.second), 0, 16));
+        log("key %x %x", unsigned(key.first), unsigned(key.second));
         QTest::keyClick(focusWindow(), key.first, key.second);
     }
 
     void resize()
     {
         QWidget* window = someForm();
-        QSize size;
-        switch (pick({1, 1, 2})) {
-        case 0:
-            size = QSize(number(1, 20), number(1, 20));
-            break;
-        case 1:
-            size = QSize(number(3000, 4000), number(2000, 3000));
-            break;
-        default:
-            size = QSize(number(1, 4000), number(1, 3000));
-        }
-        log(QStringLiteral("resize %1 to %2x%3")
-                .arg(window->windowTitle())
-                .arg(size.width())
-                .arg(size.height()));
+        // Tiny, huge, or anything between.
+        const int kind = pick({1, 1, 2});
+        const QSize size = kind == 0   ? QSize(number(1, 20), number(1, 20))
+                           : kind == 1 ? QSize(number(3000, 4000), number(2000, 3000))
+                                       : QSize(number(1, 4000), number(1, 3000));
+        log("resize %s to %dx%d", qPrintable(window->windowTitle()), size.width(), size.height());
         window->resize(size);
     }
 
@@ -269,7 +241,7 @@ private:
         QWidget* form = &forms::instances::frmGame();
         const int home = number(-5, 105);
         const int visiting = chance(80) ? number(-3, std::max(home - 1, -3)) : number(-5, 105);
-        log(QStringLiteral("guess %1 to %2").arg(home).arg(visiting));
+        log("guess %d to %d", home, visiting);
         for (const auto& [box, score] :
              {std::pair{"txtTolveyScore", home}, {"txtFaldScore", visiting}}) {
             QWidget* field = forms::child(forms::instances::frmGame(), box);
@@ -289,7 +261,7 @@ private:
             return clickAnywhere();
         QWidget* form = &forms::instances::frmGame();
         QWidget* ok = forms::child(forms::instances::frmGame(), "cmdOK");
-        log(QStringLiteral("press OK"));
+        log("press OK");
         if (chance(50))
             QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
                               ok->mapTo(form, ok->rect().center()));
@@ -299,7 +271,7 @@ private:
 
     void answer(QMessageBox* box)
     {
-        log(QStringLiteral("answer the box"));
+        log("answer the box");
         switch (pick({3, 2, 2, 2, 1})) {
         case 0:
             return QTest::keyClick(box->windowHandle(), Qt::Key_Return);
@@ -336,88 +308,62 @@ private:
             return;
         forms::frmGame& game = forms::instances::frmGame();
         const auto v = frmGameProbe::variables(game);
-        const auto text = [&](const char* name) {
-            QWidget* widget = forms::child(game, name);
-            if (auto* label = qobject_cast<QLabel*>(widget))
-                return label->text();
-            return static_cast<QLineEdit*>(widget)->text();
-        };
-        const auto expect = [&](bool condition, const QString& what) {
+        const auto text = [&](const char* name) { return forms::shown(game, name); };
+        const auto expect = [&](bool condition, const char* format, auto... args) {
             if (!condition)
-                fail(what);
+                fail(QString::asprintf(format, args...));
             return condition;
         };
 
         const int quarter = v.intQuarter.value();
-        if (!expect(quarter >= 1 && quarter <= 4, QStringLiteral("intQuarter is %1").arg(quarter)))
+        if (!expect(quarter >= 1 && quarter <= 4, "intQuarter is %d", quarter))
             return;
-        expect(v.intTolveyLeft == 840 + 2600 * (quarter - 1) &&
-                   v.intFaldLeft == 840 + 1250 * (quarter - 1),
-               QStringLiteral("the markers' variables stand at %1 and %2 in quarter %3")
-                   .arg(v.intTolveyLeft.value())
-                   .arg(v.intFaldLeft.value())
-                   .arg(quarter));
-        expect(frmGameProbe::tolveyMarkerLeft(game) == v.intTolveyLeft.value() &&
-                   frmGameProbe::faldMarkerLeft(game) == v.intFaldLeft.value(),
-               QStringLiteral("the marker images stand elsewhere than their variables say"));
+        const int tolvey = v.intTolveyLeft.value(), fald = v.intFaldLeft.value();
+        expect(tolvey == 840 + 2600 * (quarter - 1) && fald == 840 + 1250 * (quarter - 1),
+               "the markers' variables stand at %d and %d in quarter %d", tolvey, fald, quarter);
+        expect(frmGameProbe::tolveyMarkerLeft(game) == tolvey &&
+                   frmGameProbe::faldMarkerLeft(game) == fald,
+               "the marker images stand elsewhere than their variables say");
         expect(text("lblQuarter") == QString::number(quarter),
-               QStringLiteral("lblQuarter shows '%1' in quarter %2")
-                   .arg(text("lblQuarter"))
-                   .arg(quarter));
+               "lblQuarter shows '%s' in quarter %d", qPrintable(text("lblQuarter")), quarter);
 
         // The score table: filed quarters agree with their labels and passed both tests;
         // the quarters not filed yet are blank and 0.
         const char* const labels[4][2] = {
             {"lbl1", "lbl2"}, {"lbl3", "lbl4"}, {"lbl5", "lbl6"}, {"lbl7", "lbl8"}};
-        const int filedVisiting[4] = {v.intFaldQ1.value(), v.intFaldQ2.value(), v.intFaldQ3.value(),
-                                      v.intFaldQ4.value()};
-        const int filedHome[4] = {v.intTolveyQ1.value(), v.intTolveyQ2.value(),
-                                  v.intTolveyQ3.value(), v.intTolveyQ4.value()};
+        const int filed[4][2] = {{v.intFaldQ1.value(), v.intTolveyQ1.value()},
+                                 {v.intFaldQ2.value(), v.intTolveyQ2.value()},
+                                 {v.intFaldQ3.value(), v.intTolveyQ3.value()},
+                                 {v.intFaldQ4.value(), v.intTolveyQ4.value()}};
         const bool finished = !text("lbl8").isEmpty();
-        for (int q = 1; q <= 4; ++q) {
-            const int visiting = filedVisiting[q - 1];
-            const int home = filedHome[q - 1];
-            const QString visitingText = text(labels[q - 1][0]);
-            const QString homeText = text(labels[q - 1][1]);
-            const bool filed = q < 4 ? q < quarter : finished;
-            if (!filed) {
-                expect(visiting == 0 && home == 0 && visitingText.isEmpty() && homeText.isEmpty(),
-                       QStringLiteral("quarter %1 is not filed but shows '%2' '%3' (%4 %5)")
-                           .arg(q)
-                           .arg(visitingText, homeText)
-                           .arg(visiting)
-                           .arg(home));
-                continue;
-            }
-            expect(visiting < home && home <= 99,
-                   QStringLiteral("quarter %1 filed as %2 to %3").arg(q).arg(home).arg(visiting));
-            expect(agrees(visitingText, visiting) && agrees(homeText, home),
-                   QStringLiteral("quarter %1 shows '%2' '%3' but holds %4 %5")
-                       .arg(q)
-                       .arg(visitingText, homeText)
-                       .arg(visiting)
-                       .arg(home));
+        for (int q = 0; q < 4; ++q) {
+            const auto [visiting, home] = filed[q];
+            const QString shown = text(labels[q][0]) + "' '" + text(labels[q][1]);
+            if (!(q < 3 ? q + 1 < quarter : finished))
+                expect(visiting == 0 && home == 0 && shown == "' '",
+                       "quarter %d is not filed but shows '%s' (%d %d)", q + 1, qPrintable(shown),
+                       visiting, home);
+            else if (expect(visiting < home && home <= 99, "quarter %d filed as %d to %d", q + 1,
+                            home, visiting))
+                expect(agrees(text(labels[q][0]), visiting) && agrees(text(labels[q][1]), home),
+                       "quarter %d shows '%s' but holds %d %d", q + 1, qPrintable(shown), visiting,
+                       home);
         }
         if (finished) {
-            const auto visitingSum =
-                sum16({filedVisiting[0], filedVisiting[1], filedVisiting[2], filedVisiting[3]});
-            const auto homeSum = sum16({filedHome[0], filedHome[1], filedHome[2], filedHome[3]});
+            const auto visitingSum = sum16({filed[0][0], filed[1][0], filed[2][0], filed[3][0]});
+            const auto homeSum = sum16({filed[0][1], filed[1][1], filed[2][1], filed[3][1]});
             if (visitingSum)
                 expect(text("lblFalScore") == QString::number(*visitingSum),
-                       QStringLiteral("visiting total '%1', not %2")
-                           .arg(text("lblFalScore"))
-                           .arg(*visitingSum));
+                       "visiting total '%s', not %d", qPrintable(text("lblFalScore")),
+                       *visitingSum);
             if (visitingSum && homeSum)
-                expect(text("lblTolScore") == QString::number(*homeSum),
-                       QStringLiteral("home total '%1', not %2")
-                           .arg(text("lblTolScore"))
-                           .arg(*homeSum));
+                expect(text("lblTolScore") == QString::number(*homeSum), "home total '%s', not %d",
+                       qPrintable(text("lblTolScore")), *homeSum);
         }
 
         // After the last tick only the seal is left and nothing ticks any more.
         if (v.intTicks >= 75 && !forms::child(game, "cmdOK")->isVisibleTo(&game))
-            expect(!frmGameProbe::timer(game).Interval(),
-                   QStringLiteral("the timer runs after the last tick"));
+            expect(!frmGameProbe::timer(game).Interval(), "the timer runs after the last tick");
     }
 
     static bool agrees(const QString& text, int value)
@@ -533,9 +479,9 @@ private:
         return keys[number(0, int(std::size(keys)) - 1)];
     }
 
-    void log(const QString& event)
+    template <class... Args> void log(const char* format, Args... args)
     {
-        m_recent.push_back(QStringLiteral("%1: %2").arg(events).arg(event));
+        m_recent.push_back(QString::number(events) + ": " + QString::asprintf(format, args...));
         if (m_recent.size() > 25)
             m_recent.pop_front();
     }
@@ -586,10 +532,6 @@ void TestMonkey::randomInputKeepsTheGameSound()
           monkey.celebrationsEnded);
     for (auto it = monkey.messages.cbegin(); it != monkey.messages.cend(); ++it)
         qInfo("  %4d x \"%s\"", it.value(), qPrintable(it.key()));
-    qInfo("time by action (ms): click %.0f, control %.0f, type %.0f, paste %.0f, key %.0f, resize "
-          "%.0f, guess %.0f, OK %.0f",
-          monkey.timeSpent[0], monkey.timeSpent[1], monkey.timeSpent[2], monkey.timeSpent[3],
-          monkey.timeSpent[4], monkey.timeSpent[5], monkey.timeSpent[6], monkey.timeSpent[7]);
     QVERIFY2(monkey.failures.isEmpty(), qPrintable(monkey.failures.join("\n")));
     QVERIFY(monkey.events > 0);
 }

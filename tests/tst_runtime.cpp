@@ -1,19 +1,11 @@
 #include "fixture.h"
-#include "runtime/core/integer.h"
-#include "runtime/core/random.h"
-#include "runtime/form.h"
 
 #include <QAccessible>
-#include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QTest>
-#include <QWidget>
 
 #include <cmath>
 #include <limits>
-#include <optional>
 
 using rt::ErrorNumber;
 using rt::Integer;

@@ -1,18 +1,10 @@
 #include "fixture.h"
-#include "forms/game/frmGame.h"
-#include "forms/instances.h"
 #include "forms/title/frmVorlan.h"
-#include "runtime/controls.h"
-#include "runtime/form.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QFontInfo>
-#include <QImage>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QRegularExpression>
-#include <QTest>
 
 #include <cstdlib>
 

@@ -1,11 +1,7 @@
 #include "fixture.h"
-#include "runtime/core/integer.h"
-#include "runtime/program.h"
 
 #include <QEventLoop>
-#include <QTest>
 #include <QTimer>
-#include <QWidget>
 
 // The unhandled path ends the program: each of these runs in a process of its own (ctest runs
 // this program once for each, naming it).

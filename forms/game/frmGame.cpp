@@ -22,28 +22,14 @@ constexpr FontSpec kHeading{15.75, 700, false};
 constexpr FontSpec kTeamName{20.25, 700, true};
 
 // A cell of the score table: 495 twips square. A screen reader names its row and column.
-constexpr rt::LabelRow cell(const char* name, int left, int top, const char* context,
-                            FontSpec font = kCell)
+constexpr rt::LabelRow cell(const char* name, int left, int top, const char* context)
 {
-    return {.name = name, .at = {left, top, 495, 495}, .font = font, .context = context};
+    return {.name = name, .at = {left, top, 495, 495}, .font = kCell, .context = context};
 }
 
 constexpr rt::LabelRow transparent(rt::LabelRow row)
 {
     row.backStyle = BackStyle::Transparent;
-    return row;
-}
-
-constexpr rt::LabelRow withText(rt::LabelRow row, const char* text)
-{
-    row.text = text;
-    return row;
-}
-
-// A column's heading: a screen reader names the column.
-constexpr rt::LabelRow heading(rt::LabelRow row, const char* description)
-{
-    row.description = description;
     return row;
 }
 
@@ -116,14 +102,18 @@ frmGame::frmGame()
                             .at = {5520, 6240, 750, 750},
                             .picture = ":/pictures/tolveys-win.png",
                             .description = "The Tolveys win: their wolf's head"}),
-      lblTolveyScore(
-          *this, transparent(withText(heading(cell("lblTolveyScore", 9240, 4320, nullptr, kHeading),
-                                              "Tolveys column"),
-                                      "T"))),
-      lblFaldScore(
-          *this, transparent(withText(heading(cell("lblFaldScore", 10080, 4320, nullptr, kHeading),
-                                              "Falders column"),
-                                      "F"))),
+      lblTolveyScore(*this, {.name = "lblTolveyScore",
+                             .at = {9240, 4320, 495, 495},
+                             .text = "T",
+                             .font = kHeading,
+                             .backStyle = BackStyle::Transparent,
+                             .description = "Tolveys column"}),
+      lblFaldScore(*this, {.name = "lblFaldScore",
+                           .at = {10080, 4320, 495, 495},
+                           .text = "F",
+                           .font = kHeading,
+                           .backStyle = BackStyle::Transparent,
+                           .description = "Falders column"}),
       lbl1(*this, transparent(cell("lbl1", 10080, 4920, "Quarter 1, Falders"))),
       lbl4(*this, cell("lbl4", 9240, 5520, "Quarter 2, Tolveys")),
       lbl5(*this, cell("lbl5", 10080, 6120, "Quarter 3, Falders")),
