@@ -41,80 +41,52 @@ def text_of(node):
         return ""
 
 
+def is_showing(node):
+    return node is not None and pyatspi.STATE_SHOWING in node.getState().getStates()
+
+
 def showing(node, out):
-    if node is None:
-        return
-    if pyatspi.STATE_SHOWING not in node.getState().getStates():
-        return
-    out.append("\t".join([role_of(node), node.name or "", text_of(node)]))
-    for child in node:
-        showing(child, out)
+    if is_showing(node):
+        out.append("\t".join([role_of(node), node.name or "", text_of(node)]))
+        for child in node:
+            showing(child, out)
 
 
-def focused(node):
-    if node is None:
+def find(node, test):
+    """The first control on the screen, in or below node, that passes test."""
+    if not is_showing(node):
         return None
-    states = node.getState().getStates()
-    if pyatspi.STATE_SHOWING not in states:
-        return None
-    if pyatspi.STATE_FOCUSED in states:
+    if test(node):
         return node
     for child in node:
-        found = focused(child)
+        found = find(child, test)
         if found is not None:
             return found
     return None
 
 
-def press(title):
-    for _ in range(100):
-        for window in game():
-            if window is not None and window.name == title:
-                actions = window.queryAction()
-                for i in range(actions.nActions):
-                    if actions.getName(i).lower() == "press":
-                        actions.doAction(i)
-                        return
-                sys.exit("the window %r offers no press action" % title)
-        time.sleep(0.1)
-    sys.exit("no window %r on the accessibility bus" % title)
-
-
-def find_showing(node, role, name):
-    if node is None or pyatspi.STATE_SHOWING not in node.getState().getStates():
-        return None
-    if role_of(node) == role and node.name == name:
-        return node
-    for child in node:
-        found = find_showing(child, role, name)
-        if found is not None:
-            return found
-    return None
-
-
-def control(role, name, title=None):
-    for _ in range(100):
-        for window in game():
-            if title is not None and (window is None or window.name != title):
-                continue
-            found = find_showing(window, role, name)
-            if found is not None:
-                return found
-        time.sleep(0.1)
-    sys.exit("no %s %r on the screen" % (role, name))
-
-
-def type_into(name, text):
-    control("text", name).queryEditableText().setTextContents(text)
-
-
-def click(name, title=None):
-    actions = control("push button", name, title).queryAction()
+def do_press(node, what):
+    actions = node.queryAction()
     for i in range(actions.nActions):
         if actions.getName(i).lower() in ("press", "click"):
             actions.doAction(i)
             return
-    sys.exit("the button %r offers no press action" % name)
+    sys.exit("%s offers no press action" % what)
+
+
+def window_or_control(title, role=None, name=None):
+    """The window with the title (any, where it is None), or the control in it."""
+    for _ in range(100):
+        for window in game():
+            if window is None or title not in (None, window.name):
+                continue
+            if role is None:
+                return window
+            found = find(window, lambda node: role_of(node) == role and node.name == name)
+            if found is not None:
+                return found
+        time.sleep(0.1)
+    sys.exit("no %s %r on the screen" % (role or "window", name or title))
 
 
 def named(seconds, names):
@@ -145,15 +117,18 @@ def main():
         print("\n".join(lines))
     elif sys.argv[1:] == ["focused"]:
         for window in game():
-            node = focused(window)
+            node = find(window, lambda node: pyatspi.STATE_FOCUSED in node.getState().getStates())
             if node is not None:
                 print("\t".join([role_of(node), node.name or ""]))
     elif len(sys.argv) == 3 and sys.argv[1] == "press":
-        press(sys.argv[2])
+        do_press(window_or_control(sys.argv[2]), "the window %r" % sys.argv[2])
     elif len(sys.argv) == 4 and sys.argv[1] == "type":
-        type_into(sys.argv[2], sys.argv[3])
+        control = window_or_control(None, "text", sys.argv[2])
+        control.queryEditableText().setTextContents(sys.argv[3])
     elif len(sys.argv) in (3, 4) and sys.argv[1] == "click":
-        click(*sys.argv[2:])
+        title = sys.argv[3] if len(sys.argv) == 4 else None
+        button = window_or_control(title, "push button", sys.argv[2])
+        do_press(button, "the button %r" % sys.argv[2])
     elif len(sys.argv) >= 4 and sys.argv[1] == "named":
         named(sys.argv[2], sys.argv[3:])
     else:

@@ -1,4 +1,4 @@
-#include "runtime/form.h"
+#include "fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -108,10 +108,8 @@ void TestPictures::pictures()
                  qPrintable(QString::number(picture.pixel(corner), 16)));
 
     // The emblem itself: a good share of the picture, in colour, and opaque.
-    int drawn = 0;
-    for (int y = 0; y <= bottom; ++y)
-        for (int x = 0; x <= right; ++x)
-            drawn += !isBackground(picture.pixel(x, y));
+    const int drawn =
+        countPixels(picture, picture.rect(), [&](QRgb p) { return !isBackground(p); });
     QVERIFY2(drawn > size.width() * size.height() / 8, qPrintable(QString::number(drawn)));
 }
 
@@ -170,10 +168,8 @@ void TestPictures::onTheScreen()
     // Drawn without smoothing, every pixel would be one of the picture's own colours.
     const QList<QRgb> table = source.colorTable();
     const QSet<QRgb> own(table.begin(), table.end());
-    int blended = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            blended += !own.contains(shown.pixel(x, y) | 0xff000000);
+    const int blended =
+        countPixels(shown, shown.rect(), [&](QRgb p) { return !own.contains(p | 0xff000000); });
     QVERIFY2(blended > shown.width() * 2, qPrintable(QString::number(blended)));
 }
 
