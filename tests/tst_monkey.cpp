@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -214,10 +215,10 @@ private:
         QTest::keyClick(focusWindow(), Qt::Key_V, Qt::ControlModifier);
     }
 
-    void key(std::pair<Qt::Key, Qt::KeyboardModifiers> key)
+    void key(QKeyCombination key)
     {
-        log("key %x %x", unsigned(key.first), unsigned(key.second));
-        QTest::keyClick(focusWindow(), key.first, key.second);
+        log("key %x", unsigned(key.toCombined()));
+        QTest::keyClick(focusWindow(), key.key(), key.keyboardModifiers());
     }
 
     void resize()
@@ -459,24 +460,12 @@ private:
         return text.left(length);
     }
 
-    std::pair<Qt::Key, Qt::KeyboardModifiers> keyChoice()
+    QKeyCombination keyChoice()
     {
-        static const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-            {Qt::Key_Return, {}},
-            {Qt::Key_Enter, Qt::KeypadModifier},
-            {Qt::Key_Tab, {}},
-            {Qt::Key_Backtab, Qt::ShiftModifier},
-            {Qt::Key_Escape, {}},
-            {Qt::Key_Space, {}},
-            {Qt::Key_Backspace, {}},
-            {Qt::Key_Delete, {}},
-            {Qt::Key_A, Qt::ControlModifier},
-            {Qt::Key_Z, Qt::ControlModifier},
-            {Qt::Key_X, Qt::ControlModifier},
-            {Qt::Key_F4, Qt::AltModifier},
-            {Qt::Key_Home, {}},
-            {Qt::Key_End, Qt::ShiftModifier}};
-        return keys[number(0, int(std::size(keys)) - 1)];
+        static const QList<QKeySequence> keys = QKeySequence::listFromString(
+            QStringLiteral("Return; Num+Enter; Tab; Shift+Backtab; Esc; Space; Backspace; Del; "
+                           "Ctrl+A; Ctrl+Z; Ctrl+X; Alt+F4; Home; Shift+End"));
+        return keys[number(0, int(keys.size()) - 1)][0];
     }
 
     template <class... Args> void log(const char* format, Args... args)
