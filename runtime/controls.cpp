@@ -254,11 +254,6 @@ void Graphic::paintEvent(QPaintEvent*)
     m_paint(painter, *this);
 }
 
-bool Control::Visible() const
-{
-    return !m_widget->isHidden();
-}
-
 void Control::setVisible(bool visible)
 {
     // A hidden control is gone for the player. The focus that it held stays with its form:
@@ -283,9 +278,11 @@ void Control::setVisible(bool visible)
     }
 }
 
-void Control::bind(QWidget* widget, const char* name, const char* description, bool visible)
+void Control::bind(QWidget* widget, const QRect& geometry, const char* name,
+                   const char* description, bool visible)
 {
     m_widget = widget;
+    widget->setGeometry(geometry);
     widget->setObjectName(QString::fromUtf8(name));
     if (description)
         widget->setAccessibleName(QString::fromUtf8(description));
@@ -306,33 +303,19 @@ Label::Label(Form& form, const LabelRow& row)
     m_label->setAutoFillBackground(row.backStyle == BackStyle::Opaque);
     // A label ignores the mouse; the press stops here all the same.
     m_label->setAttribute(Qt::WA_NoMousePropagation);
-    m_label->setGeometry(twipsRect(row.at));
-    bind(m_label, row.name, row.description, row.visible);
-    if (row.context) {
-        m_context = QString::fromUtf8(row.context);
-        name();
-    }
-}
-
-// A screen reader hears a label with a context as "context: text", or the context alone while
-// the label is empty.
-void Label::name()
-{
-    const QString text = m_label->text();
-    m_label->setAccessibleName(text.isEmpty() ? m_context
-                                              : m_context + QStringLiteral(": ") + text);
-}
-
-QString Label::Caption() const
-{
-    return m_label->text();
+    bind(m_label, twipsRect(row.at), row.name, row.description, row.visible);
+    m_context = QString::fromUtf8(row.context);
+    setCaption(m_label->text());
 }
 
 void Label::setCaption(const QString& caption)
 {
     m_label->setText(caption);
+    // A screen reader hears a label with a context as "context: text", or the context alone
+    // while the label is empty.
     if (!m_context.isEmpty())
-        name();
+        m_label->setAccessibleName(caption.isEmpty() ? m_context
+                                                     : m_context + QStringLiteral(": ") + caption);
 }
 
 TextBox::TextBox(Form& form, const TextBoxRow& row)
@@ -342,8 +325,7 @@ TextBox::TextBox(Form& form, const TextBoxRow& row)
     m_edit->setMaxLength(INT_MAX);
     m_edit->setFont(designFont(row.font));
     takeColours(m_edit, {{QPalette::Text, row.foreColor}, {QPalette::Base, row.backColor}});
-    m_edit->setGeometry(twipsRect(row.at));
-    bind(m_edit, row.name, row.description, row.visible);
+    bind(m_edit, twipsRect(row.at), row.name, row.description, row.visible);
     m_edit->raise();
 }
 
@@ -378,8 +360,7 @@ CommandButton::CommandButton(Form& form, const CommandButtonRow& row)
         m_button->setDefault(true);
         form.setDefaultButton(m_button);
     }
-    m_button->setGeometry(twipsRect(row.at));
-    bind(m_button, row.name, nullptr, true);
+    bind(m_button, twipsRect(row.at), row.name, nullptr, true);
     m_button->raise();
 }
 
@@ -424,25 +405,14 @@ Image::Image(Form& form, const ImageRow& row)
     image->setAttribute(Qt::WA_NoMousePropagation);
     m_left = float(row.at.left);
     m_top = float(row.at.top);
-    image->setGeometry(twipsRect(row.at));
-    bind(image, row.name, row.description, row.visible);
+    bind(image, twipsRect(row.at), row.name, row.description, row.visible);
 }
 
-void Image::setLeft(float twips)
+void Image::moveTo(float left, float top)
 {
-    m_left = twips;
-    place();
-}
-
-void Image::setTop(float twips)
-{
-    m_top = twips;
-    place();
-}
-
-void Image::place()
-{
-    widget()->move(twipsToPixels(m_left), twipsToPixels(m_top));
+    m_left = left;
+    m_top = top;
+    widget()->move(twipsToPixels(left), twipsToPixels(top));
 }
 
 Shape::Shape(Form& form, const ShapeRow& row)
@@ -453,8 +423,7 @@ Shape::Shape(Form& form, const ShapeRow& row)
     auto* shape = new Graphic(QAccessible::Graphic, std::move(paint), &form);
     takeColours(shape, {{QPalette::Window, row.backColor}});
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shape->setGeometry(twipsRect(row.at));
-    bind(shape, row.name, row.description, true);
+    bind(shape, twipsRect(row.at), row.name, row.description, true);
 }
 
 LineControl::LineControl(Form& form, const LineRow& row)
@@ -470,8 +439,7 @@ LineControl::LineControl(Form& form, const LineRow& row)
     auto* line = new Graphic(QAccessible::Separator, std::move(paint), &form);
     takeColours(line, {{QPalette::WindowText, row.foreColor}});
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line->setGeometry(bounds);
-    bind(line, row.name, row.description, row.visible);
+    bind(line, bounds, row.name, row.description, row.visible);
 }
 
 QString fontFamily()

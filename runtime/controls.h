@@ -148,13 +148,15 @@ public:
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    bool Visible() const; // its own flag, whether or not its form is on the screen
+    // Its own flag, whether or not its form is on the screen.
+    bool Visible() const { return !m_widget->isHidden(); }
     void setVisible(bool visible);
 
     QWidget* widget() const { return m_widget; }
 
 protected:
-    void bind(QWidget* widget, const char* name, const char* description, bool visible);
+    void bind(QWidget* widget, const QRect& geometry, const char* name, const char* description,
+              bool visible);
 
 private:
     QWidget* m_widget = nullptr;
@@ -181,12 +183,10 @@ class Label : public Control
 public:
     Label(Form& form, const LabelRow& row);
 
-    QString Caption() const;
+    QString Caption() const { return m_label->text(); }
     void setCaption(const QString& caption);
 
 private:
-    void name();
-
     QLabel* m_label = nullptr;
     QString m_context;
 };
@@ -256,11 +256,11 @@ public:
     Image(Form& form, const ImageRow& row);
 
     float Left() const { return m_left; }
-    void setLeft(float twips);
-    void setTop(float twips);
+    void setLeft(float twips) { moveTo(twips, m_top); }
+    void setTop(float twips) { moveTo(m_left, twips); }
 
 private:
-    void place();
+    void moveTo(float left, float top);
 
     float m_left = 0;
     float m_top = 0;

@@ -175,8 +175,6 @@ Form::Form(const FormDesign& design)
     }
 }
 
-Form::~Form() = default;
-
 void Form::setFocusOrder(std::initializer_list<const Control*> controls)
 {
     const Control* previous = nullptr;

@@ -45,7 +45,6 @@ public:
     static constexpr int kLargestSide = 16384;
 
     explicit Form(const FormDesign& design);
-    ~Form() override;
 
     // Runs Form_Load once. The default-instance slot calls it right after creating the form.
     void load();

@@ -23,9 +23,7 @@ xcb_atom_t atom(const char* name)
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, true, std::uint16_t(std::strlen(name)), name),
         nullptr);
-    xcb_atom_t result = XCB_ATOM_NONE;
-    if (reply)
-        result = reply->atom;
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return result;
 }

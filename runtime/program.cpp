@@ -22,6 +22,7 @@ namespace {
 bool g_ended = false;
 int g_depth = 0; // handlers running: more than one only inside a message box's event loop
 MessageBoxHandler g_messageBox;
+QString g_title; // null while no program is set up
 
 // The ticks held while a handler runs, each timer's once; `posted` once it has been handed to
 // the event loop.
@@ -136,13 +137,10 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
     return handler;
 }
 
-Program* Program::s_current = nullptr;
-
 Program::Program(const QString& title)
-    : m_title(title)
 {
-    Q_ASSERT(!s_current);
-    s_current = this;
+    Q_ASSERT(g_title.isNull());
+    g_title = title;
     QAccessible::installFactory(accessibleFor);
     QCoreApplication::instance()->installNativeEventFilter(&m_blockedClose);
     QCoreApplication::instance()->installNativeEventFilter(&m_keyRepeats);
@@ -161,12 +159,12 @@ Program::~Program()
     QCoreApplication::instance()->removeNativeEventFilter(&m_keyRepeats);
     QCoreApplication::instance()->removeNativeEventFilter(&m_blockedClose);
     QAccessible::removeFactory(accessibleFor);
-    s_current = nullptr;
+    g_title = QString();
 }
 
 QString Program::title()
 {
-    return s_current ? s_current->m_title : QString();
+    return g_title;
 }
 
 } // namespace rt

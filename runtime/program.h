@@ -48,9 +48,6 @@ public:
     static QString title(); // empty while no program is set up
 
 private:
-    static Program* s_current;
-
-    QString m_title;
     BlockedCloseFilter m_blockedClose;
     KeyRepeatFilter m_keyRepeats;
     int m_pixmapCacheLimit = 0;
