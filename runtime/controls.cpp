@@ -16,9 +16,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <utility>
 
 namespace rt {
+
+int twipsToPixels(double twips, double scale)
+{
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel * scale));
+}
 
 QColor toQColor(Color color)
 {
@@ -80,11 +86,6 @@ QColor resolve(const ColorSpec& spec)
     return desktop.color(QPalette::WindowText);
 }
 
-Color fromQColor(const QColor& colour)
-{
-    return rtcRgb(colour.red(), colour.green(), colour.blue());
-}
-
 // Looks a widget's design colours up again whenever its palette changes, as it does when the
 // desktop's palette changes: Qt tells every window, and each window its controls.
 class DesignColours : public QObject
@@ -144,6 +145,19 @@ void widen(QImage& mask, int radius)
 
 } // namespace
 
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](int component) {
+            const double v = component / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double first = luminance(a), second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
 bool blockedByModalBox(const QWidget* widget)
 {
     const QWidget* modal = QApplication::activeModalWidget();
@@ -185,18 +199,17 @@ std::optional<QColor> LabelWidget::halo() const
 {
     if (!m_desktopInk || text().isEmpty())
         return std::nullopt;
-    const Color ink = fromQColor(palette().color(foregroundRole()));
+    const QColor ink = palette().color(foregroundRole());
     QList<QColor> beneath{palette().color(backgroundRole())};
     const auto* form = qobject_cast<const Form*>(parentWidget());
     if (!autoFillBackground() && form)
         beneath = form->coloursUnder(geometry());
     if (std::ranges::all_of(beneath, [&](const QColor& colour) {
-            return contrastRatio(ink, fromQColor(colour)) >= kReadableContrast;
+            return contrastRatio(ink, colour) >= kReadableContrast;
         }))
         return std::nullopt;
-    const Color black = rtcRgb(0, 0, 0), white = rtcRgb(255, 255, 255);
-    return contrastRatio(ink, black) >= contrastRatio(ink, white) ? QColor(Qt::black)
-                                                                  : QColor(Qt::white);
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(ink, black) >= contrastRatio(ink, white) ? black : white;
 }
 
 void LabelWidget::paintEvent(QPaintEvent* event)
@@ -254,6 +267,11 @@ void Graphic::paintEvent(QPaintEvent*)
     m_paint(painter, *this);
 }
 
+QWidget* Control::widget() const
+{
+    return m_widget;
+}
+
 void Control::setVisible(bool visible)
 {
     // A hidden control is gone for the player. The focus that it held stays with its form:
@@ -306,6 +324,11 @@ Label::Label(Form& form, const LabelRow& row)
     bind(m_label, twipsRect(row.at), row.name, row.description, row.visible);
     m_context = QString::fromUtf8(row.context);
     setCaption(m_label->text());
+}
+
+QString Label::Caption() const
+{
+    return m_label->text();
 }
 
 void Label::setCaption(const QString& caption)
@@ -406,6 +429,16 @@ Image::Image(Form& form, const ImageRow& row)
     m_left = float(row.at.left);
     m_top = float(row.at.top);
     bind(image, twipsRect(row.at), row.name, row.description, row.visible);
+}
+
+void Image::setLeft(float twips)
+{
+    moveTo(twips, m_top);
+}
+
+void Image::setTop(float twips)
+{
+    moveTo(m_left, twips);
 }
 
 void Image::moveTo(float left, float top)

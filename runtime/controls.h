@@ -14,7 +14,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -68,10 +67,7 @@ struct FormDesign
 inline constexpr double kTwipsPerPixel = 15.0;
 
 // To the nearest pixel, halves away from zero; `scale` gives device pixels.
-inline int twipsToPixels(double twips, double scale = 1.0)
-{
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel * scale));
-}
+int twipsToPixels(double twips, double scale = 1.0);
 
 // "Arial Black" where it is installed; otherwise the black face of Lato, which set-up installs.
 QString fontFamily();
@@ -81,6 +77,10 @@ QString fontFamily();
 QPixmap readPicture(const QString& path);
 
 QColor toQColor(Color color);
+// How well two colours read against each other, from 1 (not at all) to 21 (black on white), as
+// the accessibility guidelines measure it; text wants kReadableContrast or more.
+double contrastRatio(const QColor& a, const QColor& b);
+inline constexpr double kReadableContrast = 4.5;
 // The rectangle with two given corners, in either order, both corners included.
 QRect spanning(QPoint a, QPoint b);
 
@@ -152,7 +152,7 @@ public:
     bool Visible() const { return !m_widget->isHidden(); }
     void setVisible(bool visible);
 
-    QWidget* widget() const { return m_widget; }
+    QWidget* widget() const;
 
 protected:
     void bind(QWidget* widget, const QRect& geometry, const char* name, const char* description,
@@ -183,7 +183,7 @@ class Label : public Control
 public:
     Label(Form& form, const LabelRow& row);
 
-    QString Caption() const { return m_label->text(); }
+    QString Caption() const;
     void setCaption(const QString& caption);
 
 private:
@@ -256,8 +256,8 @@ public:
     Image(Form& form, const ImageRow& row);
 
     float Left() const { return m_left; }
-    void setLeft(float twips) { moveTo(twips, m_top); }
-    void setTop(float twips) { moveTo(m_left, twips); }
+    void setLeft(float twips);
+    void setTop(float twips);
 
 private:
     void moveTo(float left, float top);

@@ -14,11 +14,7 @@ using forms::frmGameProbe;
 
 namespace {
 
-double contrastRatio(const QColor& a, const QColor& b)
-{
-    const auto color = [](const QColor& c) { return rt::rtcRgb(c.red(), c.green(), c.blue()); };
-    return rt::contrastRatio(color(a), color(b));
-}
+using rt::contrastRatio;
 
 // A text that a form shows, as the player sees it: the colour it is written in, and every pixel
 // right around its glyphs, two pixels out from where they are solid ink (closer in, the edges of
