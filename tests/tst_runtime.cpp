@@ -52,13 +52,20 @@ public:
         {.name = "lblNote", .at = {0, 0, 900, 300}, .text = "note", .font = {12, 400, false}}};
     rt::Timer tmrTick{*this, {.name = "tmrTick"}};
 
-    QRgb at(int x, int y) const { return drawing().pixel(x, y) & 0xffffff; }
+    // The drawing's colours at the given pixels: C crimson, G green, W white, ? any other.
+    QString colours(std::initializer_list<QPoint> points) const
+    {
+        QString names;
+        for (const QPoint point : points) {
+            const QColor colour = drawing().pixelColor(point);
+            names += colour == rt::toQColor(kCrimson) ? 'C'
+                     : colour == rt::toQColor(kGreen) ? 'G'
+                     : colour == rt::toQColor(kWhite) ? 'W'
+                                                      : '?';
+        }
+        return names;
+    }
 };
-
-constexpr QRgb rgb(rt::Color c)
-{
-    return (QRgb(c.red) << 16) | (QRgb(c.green) << 8) | c.blue;
-}
 
 } // namespace
 
@@ -262,31 +269,28 @@ void TestRuntime::boxesAndLinesDrawExactPixels()
     solid.setFillColor(kGreen);
     // (750, 1500) to (1500, 2970) twips: pixels 50..100 across, 100..198 down, both included.
     solid.Line(rt::LineKind::Box, 1500, 2970, 750, 1500, kCrimson);
-    QCOMPARE(solid.at(50, 100), rgb(kCrimson));
-    QCOMPARE(solid.at(100, 198), rgb(kCrimson));
-    QCOMPARE(solid.at(75, 100), rgb(kCrimson));
-    QCOMPARE(solid.at(100, 150), rgb(kCrimson));
-    QCOMPARE(solid.at(75, 150), rgb(kGreen));
-    QCOMPARE(solid.at(51, 101), rgb(kGreen));
-    QCOMPARE(solid.at(49, 150), rgb(kWhite));
-    QCOMPARE(solid.at(101, 150), rgb(kWhite));
-    QCOMPARE(solid.at(75, 199), rgb(kWhite));
+    QCOMPARE(solid.colours({{50, 100},
+                            {100, 198},
+                            {75, 100},
+                            {100, 150},
+                            {75, 150},
+                            {51, 101},
+                            {49, 150},
+                            {101, 150},
+                            {75, 199}}),
+             QStringLiteral("CCCCGGWWW"));
     QCOMPARE(solid.FillColor(), kGreen);
 
     Sketch hollow(rt::FillStyle::Transparent);
     hollow.setFillColor(kGreen);
     hollow.Line(rt::LineKind::Box, 750, 1500, 1500, 2970, kCrimson);
-    QCOMPARE(hollow.at(75, 150), rgb(kWhite));
-    QCOMPARE(hollow.at(50, 150), rgb(kCrimson));
+    QCOMPARE(hollow.colours({{75, 150}, {50, 150}}), QStringLiteral("WC"));
 
     // 2500 twips is 166.7 pixels: the line lands on the nearest pixel column, 167.
     Sketch lined;
     lined.Line(rt::LineKind::Line, 2500, 500, 2500, 1500, kCrimson);
-    QCOMPARE(lined.at(167, 33), rgb(kCrimson));
-    QCOMPARE(lined.at(167, 100), rgb(kCrimson));
-    QCOMPARE(lined.at(166, 60), rgb(kWhite));
-    QCOMPARE(lined.at(168, 60), rgb(kWhite));
-    QCOMPARE(lined.at(167, 101), rgb(kWhite));
+    QCOMPARE(lined.colours({{167, 33}, {167, 100}, {166, 60}, {168, 60}, {167, 101}}),
+             QStringLiteral("CCWWW"));
 
     // Every line and box as a one-pixel pen draws it: along either axis in either direction,
     // slanted, and reaching beyond the window.
@@ -297,11 +301,11 @@ void TestRuntime::boxesAndLinesDrawExactPixels()
     shapes.Line(rt::LineKind::Line, 4000, 900, 200, 900, kCrimson);
     shapes.Line(rt::LineKind::Line, 300, 300, 2500, 1700, kCrimson);
     QImage pen(shapes.drawing().size(), QImage::Format_RGB32);
-    pen.fill(QColor(rgb(kWhite)));
+    pen.fill(rt::toQColor(kWhite));
     QPainter painter(&pen);
-    painter.setPen(QPen(QColor(rgb(kCrimson)), 0));
+    painter.setPen(QPen(rt::toQColor(kCrimson), 0));
     const QRect box(QPoint(200, 133), QPoint(6000, 6000));
-    painter.fillRect(box, QColor(rgb(kGreen)));
+    painter.fillRect(box, rt::toQColor(kGreen));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.drawLine(40, 187, 40, 20);
     painter.drawLine(267, 60, 13, 60);
