@@ -185,14 +185,6 @@ void Form::setFocusOrder(std::initializer_list<const Control*> controls)
     }
 }
 
-void Form::load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    Form_Load();
-}
-
 void Form::Line(LineKind kind, float x1, float y1, float x2, float y2, Color color)
 {
     const QPoint a(twipsToPixels(x1, m_scale), twipsToPixels(y1, m_scale));

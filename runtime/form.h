@@ -46,8 +46,8 @@ public:
 
     explicit Form(const FormDesign& design);
 
-    // Runs Form_Load once. The default-instance slot calls it right after creating the form.
-    void load();
+    // The default-instance slot calls it once, right after creating the form.
+    void load() { Form_Load(); }
 
     // A window that shows gets the keyboard focus from the window manager, as any new one does.
     void Show() { show(); }
@@ -82,11 +82,9 @@ public:
     void setDefaultButton(QPushButton* button) { m_defaultButton = button; }
     // Whether Enter and Space on the form count as a click on it: where no button takes them.
     bool takesKeysAsClicks() const { return !m_defaultButton; }
-    // A click on the form's surface from elsewhere than its window's events (a screen reader),
-    // or the window manager's request to close it. A hidden or disabled form takes no click, nor
-    // one that a modal box blocks.
+    // A click on the form's surface from elsewhere than its window's events (a screen reader).
+    // A hidden or disabled form takes no click, nor one that a modal box blocks.
     void click();
-    void requestClose() { emit closeRequested(); }
     // The controls that the player sees, back to front: none hidden, nor one that the boxes and
     // buttons in front of it cover for the most part. A screen reader reads no other.
     QWidgetList shownControls() const;
@@ -141,7 +139,6 @@ private:
     QWidget* m_notification;
     QWidget* m_focusRing;
     QStringList m_news;
-    bool m_loaded = false;
     bool m_pressed = false;
     bool m_firstPaintDone = false;
 };

@@ -47,7 +47,7 @@ bool BlockedCloseFilter::nativeEventFilter(const QByteArray& type, void* message
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* form = qobject_cast<Form*>(window);
         if (form && form->internalWinId() == request->window) {
-            form->requestClose();
+            emit form->closeRequested();
             return true;
         }
     }

@@ -61,6 +61,20 @@ void postHeldTicks()
     }
 }
 
+// The unhandled path.
+void endWithError(const RuntimeError& error)
+{
+    if (g_ended)
+        return;
+    g_ended = true;
+    rtcMsgBox(QStringLiteral("Run-time error '%1':\n\n%2")
+                  .arg(static_cast<int>(error.number()))
+                  .arg(error.description()));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(kUnhandledErrorStatus);
+}
+
 } // namespace
 
 void runHandler(const std::function<void()>& handler)
@@ -79,19 +93,6 @@ void runHandler(const std::function<void()>& handler)
     }
     if (--g_depth == 0)
         postHeldTicks();
-}
-
-void endWithError(const RuntimeError& error)
-{
-    if (g_ended)
-        return;
-    g_ended = true;
-    rtcMsgBox(QStringLiteral("Run-time error '%1':\n\n%2")
-                  .arg(static_cast<int>(error.number()))
-                  .arg(error.description()));
-    for (QWidget* window : QApplication::topLevelWidgets())
-        window->hide();
-    QCoreApplication::exit(kUnhandledErrorStatus);
 }
 
 bool programEnded()

@@ -12,11 +12,10 @@ class QTimer;
 namespace rt {
 
 // The program's one dispatcher: every event handler runs through it. A runtime error that the
-// handler does not handle takes the unhandled path (endWithError: the standard error box, every
-// window hidden, the event loops told to end with kUnhandledErrorStatus); nothing escapes into
-// the toolkit's event loop, and no handler runs after that (programEnded).
+// handler does not handle takes the unhandled path (the standard error box, every window hidden,
+// the event loops told to end with kUnhandledErrorStatus); nothing escapes into the toolkit's
+// event loop, and no handler runs after that (programEnded).
 void runHandler(const std::function<void()>& handler);
-void endWithError(const RuntimeError& error);
 bool programEnded();
 inline constexpr int kUnhandledErrorStatus = 1;
 

@@ -179,17 +179,13 @@ frmGame::frmGame()
 // What a screen reader hears of a quarter in the score table: "Quarter 1: Tolveys 7, Falders 3."
 QString frmGame::Filed(int quarter) const
 {
-    static constexpr rt::Label frmGame::*kRows[][2] = {
-        {&frmGame::lbl2, &frmGame::lbl1},
-        {&frmGame::lbl4, &frmGame::lbl3},
-        {&frmGame::lbl6, &frmGame::lbl5},
-        {&frmGame::lbl8, &frmGame::lbl7},
-    };
-    const auto [home, visiting] = kRows[quarter - 1];
+    const rt::Label* const rows[][2] = {
+        {&lbl2, &lbl1}, {&lbl4, &lbl3}, {&lbl6, &lbl5}, {&lbl8, &lbl7}};
+    const auto [home, visiting] = rows[quarter - 1];
     return QStringLiteral("%1 %2: %3")
         .arg(lblQuarterLabel.Caption())
         .arg(quarter)
-        .arg(Scores((this->*home).Caption(), (this->*visiting).Caption()));
+        .arg(Scores(home->Caption(), visiting->Caption()));
 }
 
 // "Tolveys 7, Falders 3.", the home team first, as the screen shows them.
