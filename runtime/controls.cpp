@@ -498,7 +498,6 @@ void Timer::setInterval(int milliseconds)
 {
     if (milliseconds < 0 || milliseconds > 65535)
         raise(ErrorNumber::InvalidPropertyValue);
-    m_interval = milliseconds;
     dropHeldTick(m_timer); // the count starts anew
     if (milliseconds > 0)
         m_timer->start(milliseconds);

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -22,7 +23,6 @@
 class QLineEdit;
 class QPainter;
 class QPushButton;
-class QTimer;
 
 namespace rt {
 
@@ -314,14 +314,13 @@ public:
     Timer& operator=(const Timer&) = delete;
 
     // n > 0: a tick every n ms, counted anew from now; 0 stops the timer.
-    int Interval() const { return m_interval; }
+    int Interval() const { return m_timer->isActive() ? m_timer->interval() : 0; }
     void setInterval(int milliseconds);
     // A tick that falls due while a handler runs comes once that handler has returned.
     void onTimer(std::function<void()> handler);
 
 private:
     QTimer* m_timer;
-    int m_interval = 0;
 };
 
 } // namespace rt

@@ -44,7 +44,7 @@ void postHeldTicks()
 {
     std::erase_if(g_held, [](const HeldTick& held) { return !held.timer; });
     for (HeldTick& held : g_held) {
-        if (held.posted || !held.timer)
+        if (held.posted)
             continue;
         held.posted = true;
         QMetaObject::invokeMethod(
