@@ -42,8 +42,7 @@ QString askedFor(const QCommandLineParser& parser, const QCommandLineOption& pla
            displays.join(QStringLiteral(" nor "));
 }
 
-// Qt says itself why it cannot start a platform, and would then abort; after its words comes
-// one line of the game's, and the program ends with kNoDisplayStatus.
+// Where Qt cannot start a platform, its words, one line of the game's, and kNoDisplayStatus.
 QtMessageHandler g_qtOutput = nullptr;
 void startMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -57,8 +56,7 @@ void startMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     std::_Exit(kNoDisplayStatus);
 }
 
-// The sizes that title and task bars use. Decoding them takes a while, so the program does it
-// once its first window is on the screen.
+// The sizes that title and task bars use, decoded once the first window is on the screen.
 void setWindowIcons()
 {
     QIcon icon;
@@ -81,8 +79,7 @@ int main(int argc, char* argv[])
                        "Enter, then OK.\nThe manual page vorlan-cup(6) says more."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    // Two of the options that Qt takes itself, named here for --help, and for the line that the
-    // program adds where Qt cannot start.
+    // Two of Qt's own options, named for --help and for the line added where Qt cannot start.
     const QCommandLineOption platform(QStringLiteral("platform"),
                                       QStringLiteral("Qt's platform to start on (xcb, wayland)."),
                                       QStringLiteral("name"));
@@ -102,8 +99,7 @@ int main(int argc, char* argv[])
     }
     g_asked = askedFor(parser, platform, display);
 
-    // A write to an X server that has gone must fail and let the toolkit say so and end the
-    // program, not kill it silently with SIGPIPE first.
+    // A write to an X server that has gone fails, for the toolkit to say so, not kill silently.
     std::signal(SIGPIPE, SIG_IGN);
 
     g_qtOutput = qInstallMessageHandler(startMessage);

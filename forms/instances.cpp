@@ -10,10 +10,9 @@
 namespace forms::instances {
 namespace {
 
-// The default instances: empty at start, made and loaded the first time the form is referred
-// to, and kept for the whole run. They have no destructor of their own: where the toolkit ends
-// the process itself (it calls exit() when the display goes away), the forms must not be torn
-// down after the toolkit's state is gone. The program's normal end calls releaseForms().
+// The default instances, made and loaded when first referred to and kept for the run. Not torn
+// down at exit, which the toolkit calls when the display goes away, after its state is gone; the
+// program's normal end calls releaseForms().
 forms::frmVorlan* g_frmVorlan = nullptr;
 forms::frmGame* g_frmGame = nullptr;
 

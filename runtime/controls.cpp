@@ -35,15 +35,6 @@ namespace {
 
 const QString kDesignFamily = QStringLiteral("Arial Black");
 
-// Looked up once, in the list of installed families: asking the font database for a family it
-// lacks starts a slow search for aliases, and no font comes or goes while the program runs.
-bool designFamilyInstalled()
-{
-    static const bool installed =
-        QFontDatabase::families().contains(kDesignFamily, Qt::CaseInsensitive);
-    return installed;
-}
-
 // A design font, sized in pixels so that it keeps its size in twips on any screen.
 QFont designFont(const FontSpec& spec)
 {
@@ -69,29 +60,14 @@ QColor resolve(const ColorSpec& spec)
 {
     if (const Color* rgb = std::get_if<Color>(&spec))
         return toQColor(*rgb);
-    // The system colours are the desktop's: under a dark or high-contrast theme they change
-    // with the rest of it, a control's text and what lies behind it from the one palette. The
-    // caption text's white box is the palette's base, where text is written.
-    const QPalette desktop = QApplication::palette();
-    switch (std::get<SystemColor>(spec)) {
-    case SystemColor::ButtonFace:
-        return desktop.color(QPalette::Button);
-    case SystemColor::ButtonText:
-        return desktop.color(QPalette::ButtonText);
-    case SystemColor::WindowText:
-        return desktop.color(QPalette::WindowText);
-    case SystemColor::CaptionText:
-        return desktop.color(QPalette::Base);
-    }
-    return desktop.color(QPalette::WindowText);
+    return QApplication::palette().color(QPalette::ColorRole(std::get<SystemColor>(spec)));
 }
 
-// Looks a widget's design colours up again whenever its palette changes, as it does when the
-// desktop's palette changes: Qt tells every window, and each window its controls.
-class DesignColours : public QObject
+// Looks a widget's design colours up again whenever the desktop's palette changes.
+class ColourWatch : public QObject
 {
 public:
-    DesignColours(QWidget* widget, std::vector<DesignColour> colours)
+    ColourWatch(QWidget* widget, DesignColours colours)
         : QObject(widget),
           m_colours(std::move(colours))
     {
@@ -111,16 +87,15 @@ private:
     void apply(QWidget& widget) const
     {
         QPalette palette = widget.palette();
-        for (const DesignColour& colour : m_colours)
-            palette.setColor(colour.role, resolve(colour.spec));
+        for (const auto& [role, spec] : m_colours)
+            palette.setColor(role, resolve(spec));
         widget.setPalette(palette);
     }
 
-    std::vector<DesignColour> m_colours;
+    DesignColours m_colours;
 };
 
-// Widens the glyphs of a mask by `radius` pixels every way: each pixel takes the most of those
-// within `radius` along its row, and then along its column.
+// Widens the glyphs of a mask by `radius` pixels every way, along its rows and then its columns.
 void widen(QImage& mask, int radius)
 {
     const int width = mask.width(), height = mask.height();
@@ -164,9 +139,9 @@ bool blockedByModalBox(const QWidget* widget)
     return modal && modal != widget->window();
 }
 
-void takeColours(QWidget* widget, std::vector<DesignColour> colours)
+void takeColours(QWidget* widget, DesignColours colours)
 {
-    new DesignColours(widget, std::move(colours)); // a child: the widget owns it
+    new ColourWatch(widget, std::move(colours)); // a child: the widget owns it
 }
 
 LabelWidget::LabelWidget(const QString& text, bool desktopInk, QWidget* form)
@@ -228,8 +203,7 @@ void LabelWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setFont(fitted);
     if (ring) {
-        // The glyphs as a mask at the screen's density, widened by the halo every way, in the
-        // halo's colour beneath them.
+        // Beneath the glyphs, their mask widened by the halo, in its colour.
         const qreal scale = devicePixelRatioF();
         QImage mask((QSizeF(size()) * scale).toSize(), QImage::Format_Alpha8);
         mask.setDevicePixelRatio(scale);
@@ -282,9 +256,8 @@ void Control::setVisible(bool visible)
         for (QWidget* popup : m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (popup->isWindow())
                 popup->close();
-    // A control that shows is new to a screen reader, which meets it as it is now. What the
-    // reader learnt of it while it was hidden it keeps, and Qt tells it only that the control
-    // shows, not that it is visible; so the control comes back as a new object.
+    // A control that shows comes back to a screen reader as a new object, met as it is now: the
+    // reader keeps what it learnt of the hidden one, and Qt tells it only that it shows.
     const bool appears = visible && m_widget->isHidden() && QAccessible::isActive();
     if (appears)
         QAccessible::deleteAccessibleInterface(
@@ -334,8 +307,7 @@ QString Label::Caption() const
 void Label::setCaption(const QString& caption)
 {
     m_label->setText(caption);
-    // A screen reader hears a label with a context as "context: text", or the context alone
-    // while the label is empty.
+    // A screen reader hears "context: text", or the context alone while the label is empty.
     if (!m_context.isEmpty())
         m_label->setAccessibleName(caption.isEmpty() ? m_context
                                                      : m_context + QStringLiteral(": ") + caption);
@@ -361,8 +333,6 @@ void TextBox::setText(const QString& text)
 {
     m_edit->setText(text);
     // What the program puts in the box that the player types in is there to be typed over.
-    // (A box that the player goes to with Tab selects its text by itself; one with the mouse
-    // puts the cursor where it was clicked.)
     if (m_edit->window()->focusWidget() == m_edit)
         m_edit->selectAll();
 }
@@ -389,8 +359,8 @@ CommandButton::CommandButton(Form& form, const CommandButtonRow& row)
 
 void CommandButton::onClick(std::function<void()> handler)
 {
-    // A hidden button is pressed by nothing: no key, no click, no screen reader's action; nor is
-    // one that a modal box blocks, which a screen reader's action would reach all the same.
+    // Nothing presses a hidden button, nor one that a modal box blocks (a screen reader's action
+    // would reach it all the same).
     QObject::connect(m_button, &QPushButton::clicked, m_button,
                      [button = m_button, handler = std::move(handler)] {
                          if (!button->isHidden() && !blockedByModalBox(button))
@@ -400,9 +370,8 @@ void CommandButton::onClick(std::function<void()> handler)
 
 Image::Image(Form& form, const ImageRow& row)
 {
-    // The picture is read when it is first painted, only at the density it is shown at, and made
-    // once at its size on the screen: every paint then copies it pixel for pixel. (Scaled as it
-    // is drawn, it would be resampled on each paint, by threads that Qt starts for it.)
+    // The picture is read when first painted, at the density shown, and made once at its size on
+    // the screen: every paint copies it, where scaling as drawn would resample it on Qt's threads.
     auto paint = [path = QString::fromUtf8(row.picture), stretch = row.stretch,
                   shown = QPixmap()](QPainter& painter, const QWidget& widget) mutable {
         const qreal scale = widget.devicePixelRatioF();
@@ -411,9 +380,8 @@ Image::Image(Form& form, const ImageRow& row)
             shown =
                 readPicture(dense ? QString(path).insert(path.lastIndexOf(u'.'), u"@2x") : path);
             shown.setDevicePixelRatio(dense ? 2 : 1);
-            // At 1x and 2x each pixel of the picture is a pixel of the screen. Stretched, or at
-            // any other scale (1.25x, 1.5x, ...), it is resampled, and smoothly, or thin lines
-            // would break up.
+            // At 1x and 2x a pixel of the picture is a pixel of the screen; stretched, or at any
+            // other scale, it is resampled smoothly, or thin lines would break up.
             const QSizeF size = stretch ? QSizeF(widget.size()) : shown.deviceIndependentSize();
             const QSize pixels = (size * scale).toSize();
             if (!shown.isNull() && shown.size() != pixels) {
@@ -477,7 +445,13 @@ LineControl::LineControl(Form& form, const LineRow& row)
 
 QString fontFamily()
 {
-    return designFamilyInstalled() ? kDesignFamily : QStringLiteral("Lato");
+    // Looked up once, in the list of installed families: asking the font database for a family
+    // it lacks starts a slow search for aliases, and no font comes or goes while the program runs.
+    static const QString family =
+        QFontDatabase::families().contains(kDesignFamily, Qt::CaseInsensitive)
+            ? kDesignFamily
+            : QStringLiteral("Lato");
+    return family;
 }
 
 QPixmap readPicture(const QString& path)

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,17 +29,21 @@ namespace rt {
 
 class Form;
 
-// A colour in a form's design: one of the desktop's system colours, or a fixed RGB value.
-enum class SystemColor { ButtonFace, ButtonText, WindowText, CaptionText };
+// A colour in a form's design: one of the desktop's system colours, which follow its theme, or a
+// fixed RGB value. Each system colour is a role of the desktop's palette; the caption text's white
+// box is the base, where text is written.
+enum class SystemColor {
+    ButtonFace = QPalette::Button,
+    ButtonText = QPalette::ButtonText,
+    WindowText = QPalette::WindowText,
+    CaptionText = QPalette::Base
+};
 using ColorSpec = std::variant<SystemColor, Color>;
 
 // Places and sizes in twips; fonts in points, at 20 twips a point.
 struct Placement
 {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
+    int left = 0, top = 0, width = 0, height = 0;
 };
 
 struct FontSpec
@@ -72,8 +77,8 @@ int twipsToPixels(double twips, double scale = 1.0);
 // "Arial Black" where it is installed; otherwise the black face of Lato, which set-up installs.
 QString fontFamily();
 
-// One of the program's own pictures, a PNG file in its resources, read as PNG and nothing else:
-// Qt then loads none of its image plugins to ask them about it first. Null where it is no PNG.
+// One of the program's own PNG pictures, read as PNG alone, so that Qt loads no image plugin to
+// ask about it first. Null where it is no PNG.
 QPixmap readPicture(const QString& path);
 
 QColor toQColor(Color color);
@@ -87,18 +92,14 @@ QRect spanning(QPoint a, QPoint b);
 // A window that a modal box blocks takes no click, no key and no screen reader's action.
 bool blockedByModalBox(const QWidget* widget);
 
-struct DesignColour
-{
-    QPalette::ColorRole role;
-    ColorSpec spec;
-};
 // Gives `widget` the colours of its design, now and whenever the desktop's palette changes.
-void takeColours(QWidget* widget, std::vector<DesignColour> colours);
+using DesignColours = std::vector<std::pair<QPalette::ColorRole, ColorSpec>>;
+void takeColours(QWidget* widget, DesignColours colours);
 
-// A label's text, drawn as a plain label draws it but that no text is cut to other characters,
-// and every text in a desktop colour reads. A word wider than the label is drawn smaller, down to
-// half size, and cut in its middle if it must. A text in a desktop colour that reads poorly
-// against what lies beneath (the field's green under a dark theme) gets a black or white halo.
+// A label's text, drawn as a plain label draws it but that a word wider than the label is drawn
+// smaller, down to half size, and cut in its middle if it must; and a text in a desktop colour
+// that reads poorly on what lies beneath (the field's green, dark theme) gets a black or white
+// halo.
 class LabelWidget : public QLabel
 {
 public:
@@ -138,9 +139,8 @@ private:
     Paint m_paint;
 };
 
-// A control on its form, built from its row of the form's design table. Built in the table's
-// order, front to back, each lies beneath those built before it; but text boxes and buttons are
-// windows of their own and lie over every control drawn on the form.
+// A control on its form, built from its row of the design table. Built front to back, each lies
+// beneath those built before it; but text boxes and buttons lie over every control drawn.
 class Control
 {
 public:
@@ -148,8 +148,6 @@ public:
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    // Its own flag, whether or not its form is on the screen.
-    bool Visible() const { return !m_widget->isHidden(); }
     void setVisible(bool visible);
 
     QWidget* widget() const;
@@ -287,10 +285,7 @@ struct LineRow
     ColorSpec foreColor = SystemColor::WindowText;
     bool visible = true;
     const char* description = nullptr;
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
 // A one-pixel line drawn on the form; clicks go through it to the form.

@@ -20,8 +20,7 @@
 namespace rt {
 namespace {
 
-// A ring around the control that has the keyboard focus, black outside and white inside: it shows
-// whatever the colours around it.
+// A ring around the control with the focus, black outside and white inside: it shows on any colour.
 class FocusRing : public QWidget
 {
 public:
@@ -85,9 +84,8 @@ private:
     QPointer<QWidget> m_control;
 };
 
-// A form's window for screen readers: one that takes Enter and Space as a click offers the same
-// as its press action; its children are the controls the player sees, so that a screen reader
-// meets a control as it shows, with what it is then.
+// A form for screen readers: one that takes Enter and Space as a click offers it as its press
+// action; its children are the controls that the player sees, met as they show.
 class FormAccessible : public QAccessibleWidget
 {
 public:
@@ -158,7 +156,7 @@ Form::Form(const FormDesign& design)
     setMaximumSize(largest, largest);
     const QSize size(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight));
     resize(size);
-    extendDrawing(size);
+    m_extent = (QSizeF(size) * m_scale).toSize();
     m_focusRing = new FocusRing(this);
     setWindowTitle(QString::fromUtf8(design.caption));
     // Told as the window first becomes active: Orca 47 and later pass over the description of a
@@ -221,8 +219,7 @@ void Form::announce(const QString& text)
                 QAccessibleAnnouncementEvent event(this, news);
                 QAccessible::updateAccessibility(&event);
 #else
-                // Before it: the notification, which screen readers speak as it shows; the news
-                // need not stay for them to find.
+                // Before it: the notification, which screen readers speak as it shows.
                 m_notification->setAccessibleName(news);
                 m_notification->hide();
                 m_notification->show();
@@ -245,11 +242,6 @@ void Form::click()
         emit clicked();
 }
 
-void Form::extendDrawing(QSize size)
-{
-    m_extent = m_extent.expandedTo((QSizeF(size) * m_scale).toSize());
-}
-
 void Form::render(QPainter& painter, const QRect& area) const
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -258,8 +250,7 @@ void Form::render(QPainter& painter, const QRect& area) const
         const QRect clip = stroke.clip & area;
         if (clip.isEmpty())
             continue;
-        // Boxes and lines along an axis are filled rectangles: the pixels of the one-pixel pen,
-        // in a fraction of its time.
+        // Boxes and lines along an axis are filled rectangles: the one-pixel pen's pixels, faster.
         const auto fill = [&](const QRect& rect, const QColor& colour) {
             const QRect part = rect & clip;
             if (!part.isEmpty())
@@ -350,7 +341,7 @@ void Form::paintEvent(QPaintEvent* event)
 
 void Form::resizeEvent(QResizeEvent* event)
 {
-    extendDrawing(event->size());
+    m_extent = m_extent.expandedTo((QSizeF(event->size()) * m_scale).toSize());
     QWidget::resizeEvent(event);
 }
 
@@ -378,8 +369,7 @@ void Form::keyPressEvent(QKeyEvent* event)
         m_defaultButton->click();
         return;
     }
-    // A form without a default button takes Enter and Space as a click on its surface: a player
-    // without a mouse gets as far as one with it.
+    // Without a default button, Enter and Space are a click on the form: no mouse is needed.
     if ((enter || event->key() == Qt::Key_Space) && takesKeysAsClicks()) {
         event->accept();
         emit clicked();

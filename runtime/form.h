@@ -1,17 +1,13 @@
 #pragma once
 
-// How the runtime is laid out, and how one OK click flows through it:
-//
-// - runtime/core/: what needs no window: 16-bit integers that refuse to overflow and their
-//   conversions, runtime errors, colours, random numbers.
-// - runtime/controls.h: the design's types and every kind of control, built from its row of a
-//   form's design table.
-// - runtime/form.h (here): a form, which is its window: its drawing, keys, clicks and what it
-//   tells a screen reader.
-// - runtime/program.h: the one dispatcher that every handler runs through, the message box, and
-//   what is set up once for the whole program.
-// - runtime/nativeevents.h: the X11 events that Qt alone would handle differently.
-//
+// The runtime, and how one OK click flows through it:
+// - core/: what needs no window: 16-bit integers that refuse to overflow and their conversions,
+//   runtime errors, colours, random numbers.
+// - controls.h: the design's types and every kind of control, built from its row of a design table.
+// - form.h (here): a form, which is its window: its drawing, keys, clicks and what it tells a
+//   screen reader.
+// - program.h: the one dispatcher that every handler runs through, the message box, and what is
+//   set up once for the whole program; nativeevents.h: X11 events that Qt alone handles otherwise.
 // Enter typed in a score box: the form takes the key (keyPressEvent) and presses its default
 // button, whose click runs cmdOK_Click through runHandler (program.cpp); the handler reads the
 // boxes with the core's conversions and sets captions and places through the controls; the form
@@ -33,9 +29,8 @@ class QPushButton;
 namespace rt {
 
 // A form: a window with the controls of its design, a persistent drawing beneath them, and the
-// event handlers of the form class that derives from it. The drawing is kept as the few strokes
-// it is, replayed on every paint: it survives covering and resizing, and its memory does not
-// grow with the window.
+// event handlers of the class that derives from it. The drawing is kept as its few strokes,
+// replayed on every paint: it survives covering and resizing, and its memory does not grow.
 class Form : public QWidget
 {
     Q_OBJECT
@@ -46,14 +41,11 @@ public:
 
     explicit Form(const FormDesign& design);
 
-    // The default-instance slot calls it once, right after creating the form.
-    void load() { Form_Load(); }
+    void load() { Form_Load(); } // once, by the default-instance slot that made the form
 
     // A window that shows gets the keyboard focus from the window manager, as any new one does.
     void Show() { show(); }
     void Hide() { hide(); }
-    bool Enabled() const { return isEnabled(); }
-    bool Visible() const { return !isHidden(); }
 
     float ScaleWidth() const { return float(width() * kTwipsPerPixel); }
     float ScaleHeight() const { return float(height() * kTwipsPerPixel); }
@@ -82,8 +74,8 @@ public:
     void setDefaultButton(QPushButton* button) { m_defaultButton = button; }
     // Whether Enter and Space on the form count as a click on it: where no button takes them.
     bool takesKeysAsClicks() const { return !m_defaultButton; }
-    // A click on the form's surface from elsewhere than its window's events (a screen reader).
-    // A hidden or disabled form takes no click, nor one that a modal box blocks.
+    // A click on the form's surface from a screen reader. A hidden or disabled form takes none,
+    // nor one that a modal box blocks.
     void click();
     // The controls that the player sees, back to front: none hidden, nor one that the boxes and
     // buttons in front of it cover for the most part. A screen reader reads no other.
@@ -114,8 +106,8 @@ protected:
 private:
     friend QAccessibleInterface* accessibleFor(const QString& className, QObject* object);
 
-    // A line, or a box with its outline and any fill, in device pixels. It clips to the drawing
-    // as it was then, so what lay outside the window then never shows later.
+    // A line, or a box with its outline and any fill, in device pixels, clipped to the drawing as
+    // it was then: what lay outside the window then never shows later.
     struct Stroke
     {
         LineKind kind = LineKind::Line;
@@ -126,7 +118,6 @@ private:
         QRect clip = {};
     };
 
-    void extendDrawing(QSize size);
     // Draws the background and the strokes, in device pixels, within `area`.
     void render(QPainter& painter, const QRect& area) const;
 

@@ -16,10 +16,9 @@ namespace {
 
 xcb_atom_t atom(const char* name)
 {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return XCB_ATOM_NONE;
-    xcb_connection_t* connection = x11->connection();
+    // Asked only of xcb's events: the X11 interface is there.
+    xcb_connection_t* connection =
+        qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, true, std::uint16_t(std::strlen(name)), name),
         nullptr);
@@ -44,14 +43,10 @@ bool BlockedCloseFilter::nativeEventFilter(const QByteArray& type, void* message
     if (request->format != 32 || request->type != atom("WM_PROTOCOLS") ||
         request->data.data32[0] != atom("WM_DELETE_WINDOW"))
         return false;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* form = qobject_cast<Form*>(window);
-        if (form && form->internalWinId() == request->window) {
-            emit form->closeRequested();
-            return true;
-        }
-    }
-    return false;
+    auto* form = qobject_cast<Form*>(QWidget::find(request->window));
+    if (form)
+        emit form->closeRequested();
+    return form;
 }
 
 bool KeyRepeatFilter::nativeEventFilter(const QByteArray& type, void* message, qintptr*)
@@ -85,14 +80,9 @@ bool KeyRepeatFilter::eventFilter(QObject* target, QEvent* event)
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const bool presses = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
                          (key.key() == Qt::Key_Space && !qobject_cast<QLineEdit*>(target));
-    auto* widget = static_cast<QWidget*>(target);
-    return presses && qobject_cast<Form*>(widget->window()) && isRepeat(key);
-}
-
-bool KeyRepeatFilter::isRepeat(const QKeyEvent& event) const
-{
-    const quint32 keycode = event.nativeScanCode();
-    return event.isAutoRepeat() || (keycode < m_keys.size() && m_keys[keycode].repeat);
+    const quint32 code = key.nativeScanCode();
+    const bool repeat = key.isAutoRepeat() || (code < m_keys.size() && m_keys[code].repeat);
+    return presses && repeat && qobject_cast<Form*>(static_cast<QWidget*>(target)->window());
 }
 
 } // namespace rt

@@ -24,8 +24,7 @@ int g_depth = 0; // handlers running: more than one only inside a message box's 
 MessageBoxHandler g_messageBox;
 QString g_title; // null while no program is set up
 
-// The ticks held while a handler runs, each timer's once; `posted` once it has been handed to
-// the event loop.
+// The ticks held while a handler runs, a timer's once; `posted` once handed to the event loop.
 struct HeldTick
 {
     QPointer<QTimer> timer;
@@ -69,7 +68,7 @@ void endWithError(const RuntimeError& error)
     g_ended = true;
     rtcMsgBox(QStringLiteral("Run-time error '%1':\n\n%2")
                   .arg(static_cast<int>(error.number()))
-                  .arg(error.description()));
+                  .arg(errorText(error.number())));
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     QCoreApplication::exit(kUnhandledErrorStatus);
@@ -123,8 +122,7 @@ void rtcMsgBox(const QString& prompt)
     QMessageBox box(QMessageBox::NoIcon, Program::title(), prompt, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // the prompt and one plain OK button
-    // The prompt is to be read, not selected: a label that takes no focus, which screen readers
-    // read out as the box's text when it opens.
+    // The prompt is to be read, not selected: screen readers read a label without focus out.
     for (QLabel* label : box.findChildren<QLabel*>())
         if (label->text() == prompt)
             label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -146,9 +144,8 @@ Program::Program(const QString& title)
     QCoreApplication::instance()->installNativeEventFilter(&m_blockedClose);
     QCoreApplication::instance()->installNativeEventFilter(&m_keyRepeats);
     QCoreApplication::instance()->installEventFilter(&m_keyRepeats);
-    // Nothing goes into Qt's pixmap cache (the window icons, the button's bevel): the few
-    // pixmaps are cheap to make again, and a cache that holds any wakes the program every
-    // half minute to age them, however long nobody plays.
+    // No pixmap cache: the few pixmaps are cheap to make again, and a cache that holds any wakes
+    // the program every half minute to age them, however long nobody plays.
     m_pixmapCacheLimit = QPixmapCache::cacheLimit();
     QPixmapCache::setCacheLimit(0);
 }

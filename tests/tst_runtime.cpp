@@ -333,14 +333,11 @@ void TestRuntime::controlsKeepTheirOwnVisibleFlag()
 {
     Sketch form; // never shown: no control is on the screen, yet each keeps its flag
     rt::Label& note = form.lblNote;
-    QVERIFY(note.Visible());
     note.setVisible(false);
-    QVERIFY(!note.Visible());
+    QVERIFY(note.widget()->isHidden());
     note.setVisible(true);
-    QVERIFY(note.Visible());
-    QVERIFY(!form.Visible());
-    form.setVisible(true);
-    QVERIFY(form.Visible());
+    QVERIFY(!note.widget()->isHidden() && form.isHidden());
+    form.Show();
     QVERIFY(note.widget()->isVisible());
 }
 

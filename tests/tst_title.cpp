@@ -104,12 +104,12 @@ void TestTitle::clicks()
     clickAt(title, x, y);
 
     QCOMPARE(forms::instances::frmGameExists(), opensGame);
-    QCOMPARE(title.Visible(), !opensGame);
-    QCOMPARE(title.Enabled(), !opensGame);
+    QCOMPARE(title.isHidden(), opensGame);
+    QCOMPARE(title.isEnabled(), !opensGame);
     if (!opensGame)
         return;
     forms::frmGame& game = forms::instances::frmGame();
-    QVERIFY(game.Visible());
+    QVERIFY(!game.isHidden());
     QVERIFY(QTest::qWaitForWindowExposed(&game));
     QCOMPARE(game.windowTitle(), QStringLiteral("Vorlan Cup 2001"));
     QCOMPARE(game.ScaleWidth(), 11010.0f);
@@ -120,7 +120,7 @@ void TestTitle::clicks()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not accepted by receiving widget"));
     clickAt(title, x, y);
     QCOMPARE(&forms::instances::frmGame(), &game);
-    QVERIFY(!title.Visible());
+    QVERIFY(title.isHidden());
 }
 
 void TestTitle::keysAndThePressAction_data()
@@ -154,9 +154,9 @@ void TestTitle::keysAndThePressAction()
     else
         window->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(forms::instances::frmGameExists());
-    QVERIFY(!title.Visible());
-    QVERIFY(!title.Enabled());
-    QVERIFY(forms::instances::frmGame().Visible());
+    QVERIFY(title.isHidden());
+    QVERIFY(!title.isEnabled());
+    QVERIFY(!forms::instances::frmGame().isHidden());
 
     // The game screen has a default button: it offers no press action of its own.
     QAccessibleInterface* game =

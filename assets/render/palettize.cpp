@@ -1,15 +1,9 @@
-// Turns a rendered picture into the palette picture that the game ships: a fixed number of
-// colours, with the background either an exact opaque colour or a transparent one.
-//
+// Turns a rendered picture into the palette picture that the game ships, with exactly COLOURS
+// colours made by median cut, and the background an exact colour of its own:
 //   palettize COLOURS MODE INPUT.png OUTPUT.png
-//
-// MODE is one of
-//   opaque:RRGGBB   lay the picture on that colour; the colour stays exact; fully opaque
-//   key:RRGGBB      lay the picture on that colour, which becomes the transparent colour
-//   alpha           pixels less than half covered become the transparent colour
-//
-// The palette is made by median cut and always has exactly COLOURS entries; the background
-// colour is one of them, never approximated.
+// MODE: opaque:RRGGBB lays the picture on that colour, fully opaque; key:RRGGBB lays it on that
+// colour, which becomes the transparent one; alpha makes pixels less than half covered the
+// transparent colour.
 
 #include <QColor>
 #include <QImage>

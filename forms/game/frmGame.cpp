@@ -22,18 +22,16 @@ constexpr FontSpec kHeading{15.75, 700, false};
 constexpr FontSpec kTeamName{20.25, 700, true};
 
 // A cell of the score table: 495 twips square. A screen reader names its row and column.
-constexpr rt::LabelRow cell(const char* name, int left, int top, const char* context)
+constexpr rt::LabelRow cell(const char* name, int left, int top, const char* context,
+                            BackStyle backStyle = BackStyle::Opaque)
 {
-    return {.name = name, .at = {left, top, 495, 495}, .font = kCell, .context = context};
+    return {.name = name,
+            .at = {left, top, 495, 495},
+            .font = kCell,
+            .backStyle = backStyle,
+            .context = context};
 }
 
-constexpr rt::LabelRow transparent(rt::LabelRow row)
-{
-    row.backStyle = BackStyle::Transparent;
-    return row;
-}
-
-// A total: in red.
 constexpr rt::LabelRow total(rt::LabelRow row)
 {
     row.foreColor = palette::red;
@@ -52,7 +50,6 @@ constexpr rt::FormDesign kDesign{
     .caption = "Vorlan Cup 2001",
     .clientWidth = 11010,
     .clientHeight = 8070,
-    .backColor = SystemColor::ButtonFace,
     .fillStyle = rt::FillStyle::Solid,
 };
 
@@ -91,7 +88,6 @@ frmGame::frmGame()
       lbl7(*this, cell("lbl7", 10080, 6720, "Quarter 4, Falders")),
       lbl8(*this, cell("lbl8", 9240, 6720, "Quarter 4, Tolveys")),
       lnLine(*this, {.name = "lnLine",
-                     .foreColor = SystemColor::WindowText,
                      .visible = false,
                      .description = "Sum line of the score table",
                      .x1 = 9120,
@@ -114,14 +110,14 @@ frmGame::frmGame()
                            .font = kHeading,
                            .backStyle = BackStyle::Transparent,
                            .description = "Falders column"}),
-      lbl1(*this, transparent(cell("lbl1", 10080, 4920, "Quarter 1, Falders"))),
+      lbl1(*this, cell("lbl1", 10080, 4920, "Quarter 1, Falders", BackStyle::Transparent)),
       lbl4(*this, cell("lbl4", 9240, 5520, "Quarter 2, Tolveys")),
       lbl5(*this, cell("lbl5", 10080, 6120, "Quarter 3, Falders")),
       lblFalScore(*this, total(cell("lblFalScore", 10080, 7440, "Total, Falders"))),
       lbl3(*this, cell("lbl3", 10080, 5520, "Quarter 2, Falders")),
       lblTolScore(*this, total(cell("lblTolScore", 9240, 7440, "Total, Tolveys"))),
       lbl6(*this, cell("lbl6", 9240, 6120, "Quarter 3, Tolveys")),
-      lbl2(*this, transparent(cell("lbl2", 9240, 4920, "Quarter 1, Tolveys"))),
+      lbl2(*this, cell("lbl2", 9240, 4920, "Quarter 1, Tolveys", BackStyle::Transparent)),
       imgFald(*this, {.name = "imgFald",
                       .at = {840, 1080, 1080, 1065},
                       .visible = false,
@@ -348,10 +344,8 @@ void frmGame::DrawYardLines(const rt::Integer& x1, const rt::Integer& y1, const 
                             float y2)
 {
     const rt::Color white = palette::fieldWhite;
-    // The lines end on the field's bottom edge, in single precision like the box and the goal
-    // lines: a 16-bit end would overflow on a window taller than 32767 twips.
-    // The offset and the line's x are kept wider than 16 bits, so that on a field wider than
-    // a 16-bit coordinate reaches the lines still go on to the right goal line.
+    // The end in single precision, like the box and goal lines, and the offset wider than 16
+    // bits: on a window taller or wider than 32767 twips the lines still reach the field's edges.
     for (std::int32_t i = 0; ScaleWidth() - 6000 > float(i); i += 1000)
         Line(LineKind::Line, float(x1) + float(i), float(y1), float(x2) + float(i), float(y2),
              white);
@@ -361,9 +355,8 @@ void frmGame::tmrRandom_Timer()
 {
     intTicks += 1;
     if (intTicks < 75) {
-        // A place for the winner image anywhere on the form, the first value deciding the
-        // height. The scale stops at 32768 twips, the most that a 16-bit position can hold,
-        // so that a very large window can't overflow it; the product is exact in double.
+        // A place for the winner image anywhere on the form, the first value the height; at most
+        // 32768 twips, which a 16-bit position holds. The product is exact in double.
         const auto jump = [](float scale) {
             const float r = rt::rtcRandomNext(1);
             return rt::floorToInteger(double(r) * std::min(double(scale), 32768.0));

@@ -7,8 +7,6 @@
 namespace forms {
 namespace {
 
-using rt::FontSpec;
-
 constexpr rt::FormDesign kDesign{
     .caption = "Vorlan Cup 2001",
     .clientWidth = 5535,
@@ -34,13 +32,13 @@ frmVorlan::frmVorlan()
       lblClickToGuess(*this, {.name = "lblClickToGuess",
                               .at = {120, 3360, 5295, 1095},
                               .text = "Click to Guess the Results",
-                              .font = FontSpec{21.75, 400, false},
+                              .font = {21.75, 400, false},
                               .foreColor = palette::gold,
                               .backStyle = rt::BackStyle::Transparent}),
       lblVorlanCup(*this, {.name = "lblVorlanCup",
                            .at = {120, 120, 5295, 735},
                            .text = "Vorlan Cup 2001",
-                           .font = FontSpec{26.25, 700, true},
+                           .font = {26.25, 700, true},
                            .foreColor = palette::gold,
                            .backStyle = rt::BackStyle::Transparent}),
       shpBackground(*this, {.name = "shpBackground",

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <exception>
-#include <string>
 #include <utility>
 
 namespace rt {
@@ -38,18 +37,13 @@ class RuntimeError : public std::exception
 {
 public:
     explicit RuntimeError(ErrorNumber number)
-        : m_number(number),
-          m_what("Run-time error " + std::to_string(int(number)) + ": " +
-                 errorText(number).toStdString())
+        : m_number(number)
     {}
 
     ErrorNumber number() const { return m_number; }
-    QString description() const { return errorText(m_number); }
-    const char* what() const noexcept override { return m_what.c_str(); }
 
 private:
     ErrorNumber m_number;
-    std::string m_what;
 };
 
 [[noreturn]] inline void raise(ErrorNumber number)

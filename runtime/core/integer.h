@@ -1,7 +1,6 @@
 #pragma once
 
-// The runtime's 16-bit signed integer, and its conversions from and to texts and doubles: all
-// that a game's numbers go through, in one place.
+// The runtime's 16-bit signed integer, and its conversions from and to texts and doubles.
 
 #include "runtime/core/error.h"
 
@@ -57,8 +56,6 @@ private:
     std::int16_t m_value = 0;
 };
 
-namespace detail {
-
 // Blanks (spaces and tabs) around a number are no part of it.
 inline QStringView trimBlanks(QStringView text)
 {
@@ -70,14 +67,11 @@ inline QStringView trimBlanks(QStringView text)
     return text;
 }
 
-} // namespace detail
-
-// Text to a 16-bit integer: blanks around the number, an optional sign right before the
-// decimal digits. Anything else, the empty text included, is a type mismatch; a number outside
-// -32768..32767 is an overflow.
+// Text to a 16-bit integer: decimal digits, a sign right before them if any, blanks around.
+// Anything else, the empty text included, is a type mismatch; a number out of range, overflow.
 inline Integer textToInteger(const QString& text)
 {
-    QStringView number = detail::trimBlanks(text);
+    QStringView number = trimBlanks(text);
     bool negative = false;
     if (!number.isEmpty() && (number.front() == u'+' || number.front() == u'-')) {
         negative = number.front() == u'-';
@@ -101,14 +95,13 @@ inline QString integerToText(Integer value)
     return QString::number(value.value());
 }
 
-// Text to a double: blanks around the number, an optional sign, digits with an optional
-// fraction and exponent. Anything else is a type mismatch; a number beyond a double's range
-// is an overflow.
+// Text to a double: digits with an optional sign, fraction and exponent, blanks around.
+// Anything else is a type mismatch; a number beyond a double's range is an overflow.
 inline double textToDouble(const QString& text)
 {
     static const QRegularExpression number(
         QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
-    const QString trimmed = detail::trimBlanks(text).toString();
+    const QString trimmed = trimBlanks(text).toString();
     if (!number.match(trimmed).hasMatch())
         raise(ErrorNumber::TypeMismatch);
     // The text is a well-formed number here, so a failed conversion means out of range.
