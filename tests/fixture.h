@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -77,6 +78,12 @@ struct GameProgram : rt::Program
     {}
 };
 
+// The columns of a data-driven test's table, their types and their names.
+template <class... Types> void columns(const std::array<const char*, sizeof...(Types)>& names)
+{
+    size_t i = 0;
+    (QTest::addColumn<Types>(names[i++]), ...);
+}
 // One row of a data-driven test's table.
 template <class... Values> void row(const char* name, Values... values)
 {

@@ -118,10 +118,7 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$share/applications/$app_id.desktop")
 [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
 [ "$exec_line" = vorlan-cup ] || fail "Exec line '$exec_line'"
 start_display
-PATH="$root/usr/games:$PATH" $exec_line 2>>"$SHOTS/program.log" &
-pid=$!
-pids+=($pid)
-wait_for_windows "$title" 1
+PATH="$root/usr/games:$PATH" start_game $exec_line
 
 # Both windows carry the application icon for title and task bars. The program sets it right
 # after its first frame: wait for it.
@@ -137,7 +134,7 @@ check_icon() { # window what
     xprop -id "$1" WM_CLASS | grep -q ", \"$wm_class\"\$" ||
         fail "$2 class: $(xprop -id "$1" WM_CLASS), the desktop entry says '$wm_class'"
 }
-window=$(visible_windows "$title")
+window=$TITLE_WINDOW
 check_icon "$window" "the title screen"
 wait_for_pixel "$window" 5 5 '#3E3468' # the purple panel
 shoot package-title-screen
@@ -145,6 +142,5 @@ click_twips "$window" 4000 5000
 wait_for_other_window "$title" "$window"
 check_icon "$(visible_windows "$title")" "the game screen"
 close_window "$(visible_windows "$title")"
-wait_for_exit $pid
-[ "$EXIT_STATUS" -eq 0 ] || fail "the unpacked program ended with status $EXIT_STATUS"
+expect_exit 0 "the unpacked program"
 echo "package: all checks passed"

@@ -69,11 +69,8 @@ void TestEntry::theFirstClickStartsTheGame()
 
 void TestEntry::refusedGuessesChangeOnlyTheBoxes_data()
 {
-    QTest::addColumn<QString>("home");
-    QTest::addColumn<QString>("visiting");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("boxesAtTheMessage");
-    QTest::addColumn<QString>("boxesAfter");
+    columns<QString, QString, QString, QString, QString>(
+        {"home", "visiting", "message", "boxesAtTheMessage", "boxesAfter"});
 
     row("a draw", "3", "3", kRealScore, "|", "|");
     row("the visitors ahead", "3", "5", kRealScore, "|", "|");
@@ -109,10 +106,7 @@ void TestEntry::refusedGuessesChangeOnlyTheBoxes()
 
 void TestEntry::acceptedGuessesAreFiledAsTyped_data()
 {
-    QTest::addColumn<QString>("home");
-    QTest::addColumn<QString>("visiting");
-    QTest::addColumn<int>("homeValue");
-    QTest::addColumn<int>("visitingValue");
+    columns<QString, QString, int, int>({"home", "visiting", "homeValue", "visitingValue"});
 
     row("99 to 98", "99", "98", 99, 98);
     row("a negative visiting score", "3", "-5", 3, -5);
@@ -169,8 +163,7 @@ void TestEntry::typingReplacesWhatTheProgramPutInABox()
 
 void TestEntry::textThatIsNoScore_data()
 {
-    QTest::addColumn<QString>("home");
-    QTest::addColumn<QString>("visiting");
+    columns<QString, QString>({"home", "visiting"});
 
     row("empty home box", "", "3");
     row("empty visiting box", "7", "");
@@ -199,9 +192,7 @@ void TestEntry::textThatIsNoScore()
 
 void TestEntry::theClickAfterEachMessage_data()
 {
-    QTest::addColumn<QString>("home");
-    QTest::addColumn<QString>("visiting");
-    QTest::addColumn<QString>("nextMessage");
+    columns<QString, QString, QString>({"home", "visiting", "nextMessage"});
 
     row("after a real-score refusal", "3", "3", kLetter);
     row("after the letter message", "x", "3", kLetter);

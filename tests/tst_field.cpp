@@ -104,9 +104,7 @@ void TestField::fieldAtTheDesignSize()
 
 void TestField::yardLinesFollowTheWidth_data()
 {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<int>("yardLines");
+    columns<int, int, int>({"width", "height", "yardLines"});
     // Sizes a window can take: whole pixels of 15 twips.
     row("10995, five lines", 10995, 8070, 5);
     row("6015, one line", 6015, 8070, 1);

@@ -1,6 +1,6 @@
 // Impatient hands: a long run of random input over both forms, through the window system as a
-// player's input arrives, with the game's invariants checked after every event. The run is
-// repeatable: the same seed gives the same events.
+// player's input arrives, with the game's invariants checked after every event. The same seed
+// draws the same choices; where the celebration's timer ticks among them depends on the machine.
 //
 //   VORLAN_MONKEY_SEED     the seed (default 2001)
 //   VORLAN_MONKEY_EVENTS   how many events (default 3000)
@@ -140,31 +140,17 @@ private:
     {
         if (QMessageBox* box = openBox(); box && chance(70))
             return answer(box);
-        switch (pick({20, 22, 12, 2, 12, 4, 12, 14})) {
-        case 0:
-            clickAnywhere();
-            break;
-        case 1:
-            clickControl();
-            break;
-        case 2:
-            type(randomText());
-            break;
-        case 3:
-            paste(randomText(chance(50) ? 100000 : 2000));
-            break;
-        case 4:
-            key(keyChoice());
-            break;
-        case 5:
-            resize();
-            break;
-        case 6:
-            guess();
-            break;
-        default:
-            pressOk();
-        }
+        const std::function<void()> hands[] = {
+            [this] { clickAnywhere(); },
+            [this] { clickControl(); },
+            [this] { type(randomText()); },
+            [this] { paste(randomText(chance(50) ? 100000 : 2000)); },
+            [this] { key(keyChoice()); },
+            [this] { resize(); },
+            [this] { guess(); },
+            [this] { pressOk(); },
+        };
+        hands[pick({20, 22, 12, 2, 12, 4, 12, 14})]();
     }
 
     // --- the player's hands -------------------------------------------------------------
@@ -273,21 +259,16 @@ private:
     void answer(QMessageBox* box)
     {
         log("answer the box");
-        switch (pick({3, 2, 2, 2, 1})) {
-        case 0:
-            return QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        case 1:
-            return QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
-        case 2:
-            return QTest::keyClick(box->windowHandle(), Qt::Key_Space);
-        case 3: {
-            QAbstractButton* ok = box->button(QMessageBox::Ok);
-            return QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
-                                     ok->mapTo(box, ok->rect().center()));
-        }
-        default:
+        const int way = pick({3, 2, 2, 2, 1});
+        const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space};
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (way < 3)
+            QTest::keyClick(box->windowHandle(), keys[way]);
+        else if (way == 3)
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
+                              ok->mapTo(box, ok->rect().center()));
+        else
             box->close(); // the title bar's close button
-        }
     }
 
     // --- what the game must keep true -------------------------------------------------

@@ -45,11 +45,8 @@ private slots:
 
 void TestPictures::pictures_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("colours");
-    QTest::addColumn<Background>("background");
-    QTest::addColumn<QRgb>("colour");
+    columns<QString, QSize, int, Background, QRgb>(
+        {"path", "size", "colours", "background", "colour"});
 
     const QRgb purple = qRgb(62, 52, 104), grey = qRgb(171, 171, 171), white = qRgb(255, 255, 255);
     for (const int factor : {1, 2}) {

@@ -114,9 +114,7 @@ void TestRuntime::integerArithmeticIsChecked()
 
 void TestRuntime::textToInteger_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<std::optional<int>>("value");
-    QTest::addColumn<int>("error");
+    columns<QString, std::optional<int>, int>({"text", "value", "error"});
 
     const auto ok = [](const char* name, const QString& text, int value) {
         row(name, text, std::optional<int>(value), 0);
@@ -181,9 +179,7 @@ void TestRuntime::integerToText()
 
 void TestRuntime::textToDouble_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("error");
+    columns<QString, double, int>({"text", "value", "error"});
 
     row("digit", "4", 4.0, 0);
     row("blanks and fraction", " 4.0 ", 4.0, 0);

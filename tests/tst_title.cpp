@@ -72,9 +72,7 @@ void TestTitle::cleanup()
 
 void TestTitle::clicks_data()
 {
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
-    QTest::addColumn<bool>("opensGame");
+    columns<int, int, bool>({"x", "y", "opensGame"});
 
     row("the words Vorlan Cup 2001", 2800, 400, false);
     row("the label's empty end", 5300, 800, false);

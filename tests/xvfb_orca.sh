@@ -72,13 +72,9 @@ quiet() {
 wait_until grep -aq "SPEECH OUTPUT" "$heard" || fail "Orca did not start (see $SHOTS/orca.err)"
 quiet
 
-setsid "$game" 2>>"$SHOTS/program.log" &
-PID=$!
-pids+=($PID)
-wait_for_windows "Vorlan Cup 2001" 1
-title_window=$(visible_windows "Vorlan Cup 2001")
-xdotool windowactivate --sync "$title_window" 2>/dev/null || true
-wait_for_focus "$title_window"
+start_game "$game"
+xdotool windowactivate --sync "$TITLE_WINDOW" 2>/dev/null || true
+wait_for_focus "$TITLE_WINDOW"
 # The title window opens: how to start.
 expect_heard "Press Enter, or click the window, to start guessing."
 quiet
@@ -86,7 +82,7 @@ mark
 
 # The game window opens: its instruction.
 xdotool key Return
-wait_for_other_window "Vorlan Cup 2001" "$title_window"
+wait_for_other_window "Vorlan Cup 2001" "$TITLE_WINDOW"
 game_window=$(visible_windows "Vorlan Cup 2001")
 expect_heard "Click the OK button to Start"
 quiet
@@ -181,8 +177,7 @@ quiet
 kill -0 "$PID" 2>/dev/null || fail "the game ended after a key at the seal"
 
 close_window "$game_window"
-wait_for_exit "$PID"
-[ "$EXIT_STATUS" -eq 0 ] || fail "closing the game: exit status $EXIT_STATUS"
+expect_exit 0 "closing the game"
 said >"$SHOTS/orca-said.txt"
 [ ${#missed[@]} -eq 0 ] || fail "${#missed[@]} of the checks of what Orca says failed (see above)"
 echo "xvfb_orca: all checks passed; what Orca said is in $SHOTS/orca-said.txt"

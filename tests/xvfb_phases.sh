@@ -108,8 +108,7 @@ resize_through() { # phase
 # Closes the game window the way its close button does, and checks how the program ended.
 close_and_check() { # phase
     wmctrl -i -c "$GAME_WINDOW"
-    wait_for_exit "$PID"
-    [ "$EXIT_STATUS" -eq 0 ] || fail "$1: closing ended the program with status $EXIT_STATUS"
+    expect_exit 0 "$1: closing"
     [ -z "$(visible_windows VorlanCup2001)" ] || fail "$1: a box was left on the screen"
     check_nothing_left "$1"
     grep -q "Run-time error" "$PROGRAM_LOG" && fail "$1: an error was reported"
@@ -177,8 +176,7 @@ close_and_check "$phase"
 
 # The display goes away: the program ends with the toolkit's message and status 1.
 expect_lost_display() { # phase
-    wait_for_exit "$PID"
-    [ "$EXIT_STATUS" -eq 1 ] || fail "$1: losing the display ended the program with status $EXIT_STATUS"
+    expect_exit 1 "$1: losing the display"
     grep -q "The X11 connection broke" "$PROGRAM_LOG" || fail "$1: no word of the lost display"
     check_nothing_left "$1"
     echo "$1: the program ended with status 1"
@@ -191,10 +189,7 @@ lose_display() { # phase
 }
 
 : >"$PROGRAM_LOG"
-setsid "$game" 2>>"$PROGRAM_LOG" &
-PID=$!
-pids+=($PID)
-wait_for_windows "Vorlan Cup 2001" 1
+start_game "$game"
 # A write to the lost display must not end the program by SIGPIPE before the toolkit notices.
 ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$PID/status")
 (( (16#$ignored >> 12) & 1 )) || fail "the program does not ignore SIGPIPE (SigIgn $ignored)"

@@ -49,13 +49,9 @@ hold_enter() { # where
         fail "held Enter ($1): $created windows made, where one message makes two"
 }
 # The title's press action, as a screen reader does it, opens the game.
-setsid "$game" 2>>"$SHOTS/program.log" &
-pid=$!
-pids+=($pid)
-wait_for_windows "Vorlan Cup 2001" 1
-title_window=$(visible_windows "Vorlan Cup 2001")
+start_game "$game"
 a11y press "Vorlan Cup 2001" || fail "the title window's press action"
-wait_for_other_window "Vorlan Cup 2001" "$title_window"
+wait_for_other_window "Vorlan Cup 2001" "$TITLE_WINDOW"
 game_window=$(visible_windows "Vorlan Cup 2001")
 xdotool windowactivate --sync "$game_window" 2>/dev/null || true
 wait_for_focus "$game_window"
@@ -152,6 +148,5 @@ colours=$(convert "$SHOTS/play-6-seal.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +rep
 [ "$(pixel play-6-seal 364 156)" = "#000000" ] || fail "no seal"
 
 close_window "$game_window"
-wait_for_exit $pid
-[ "$EXIT_STATUS" -eq 0 ] || fail "closing the game: exit status $EXIT_STATUS"
+expect_exit 0 "closing the game"
 echo "xvfb_play: all checks passed"

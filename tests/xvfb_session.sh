@@ -177,20 +177,27 @@ wait_for_exit() { # pid
     wait "$1" || EXIT_STATUS=$?
 }
 ended() { ! kill -0 "$1" 2>/dev/null; } # pid
+# Waits for the program started by start_game to end, with this status.
+expect_exit() { # status what
+    wait_for_exit "$PID"
+    [ "$EXIT_STATUS" -eq "$1" ] || fail "$2: exit status $EXIT_STATUS, not $1"
+}
 
-# Starts the game with the command given (the program, or a tool that runs it), clicks its title
-# screen and waits for the game screen; sets PID and GAME_WINDOW. The program's errors go to
-# PROGRAM_LOG.
-open_game() { # command...
-    # A process group of its own, whose id is the program's: what it leaves running shows there.
+# Starts the game with the command given (the program, or a tool that runs it) and waits for its
+# title screen; sets PID and TITLE_WINDOW. The program's errors go to PROGRAM_LOG. A process group
+# of its own, whose id is the program's: what it leaves running shows there.
+start_game() { # command...
     setsid "$@" 2>>"${PROGRAM_LOG:-$SHOTS/program.log}" &
     PID=$!
     pids+=($PID)
     wait_for_windows "Vorlan Cup 2001" 1
-    local title_window
-    title_window=$(visible_windows "Vorlan Cup 2001")
-    click_twips "$title_window" 1000 5000
-    wait_for_other_window "Vorlan Cup 2001" "$title_window"
+    TITLE_WINDOW=$(visible_windows "Vorlan Cup 2001")
+}
+# The same, and then a click on the title screen; waits for the game screen and sets GAME_WINDOW.
+open_game() { # command...
+    start_game "$@"
+    click_twips "$TITLE_WINDOW" 1000 5000
+    wait_for_other_window "Vorlan Cup 2001" "$TITLE_WINDOW"
     GAME_WINDOW=$(visible_windows "Vorlan Cup 2001")
     xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null || true
     wait_for_focus "$GAME_WINDOW"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real program in a real X window: the title screen, its clicks and keys, a whole game
-# played with the keyboard alone, and how the program ends.
+# The real program in a real X window: its options, where it cannot start, the title screen
+# with its clicks and keys, and how the program ends.
 # Usage: xvfb_title.sh PATH/TO/vorlan-cup
 game=$1
 . "$(dirname "$0")/xvfb_session.sh"
@@ -13,15 +13,17 @@ version=$(timeout -k 5 30 env -u DISPLAY "$game" --version) && [[ $version =~ ^v
 timeout -k 5 30 env -u DISPLAY "$game" --help | grep -q "^Usage: .*vorlan-cup \[options\]$" ||
     fail "--help: '$(timeout -k 5 30 env -u DISPLAY "$game" --help 2>&1)'"
 
-# Where Qt can start no platform, it says why, and the program adds what it needs and which
-# display or platform it was asked for, and ends with status 2.
-no_window() { # what-it-says command...
-    local said=$1 status=0 message
-    shift
-    message=$(timeout -k 5 30 "$@" "$game" 2>&1) || status=$?
-    [ "$status" -eq 2 ] && grep -qF "vorlan-cup needs a graphical desktop$said" <<<"$message" ||
+# Runs a command that must end with this status, and say this text.
+ends_saying() { # status text command...
+    local want=$1 text=$2 status=0 message
+    shift 2
+    message=$(timeout -k 5 30 "$@" 2>&1) || status=$?
+    [ "$status" -eq "$want" ] && grep -qF -- "$text" <<<"$message" ||
         fail "$*: status $status, '$message'"
 }
+# Where Qt can start no platform, it says why, and the program adds what it needs and which
+# display or platform it was asked for, and ends with status 2.
+no_window() { ends_saying 2 "vorlan-cup needs a graphical desktop$1" "${@:2}" "$game"; }
 no_window ", and none was given" env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE
 no_window ': Qt could not open the X display ":999"' env DISPLAY=:999
 no_window ': Qt could not open the Wayland display "wayland-gone"' env -u DISPLAY \
@@ -29,44 +31,27 @@ no_window ': Qt could not open the Wayland display "wayland-gone"' env -u DISPLA
 
 start_display
 
-# Starts the game and waits for its title screen; sets pid.
-start_title() { # [option...]
-    "$game" "$@" 2>>"$SHOTS/program.log" &
-    pid=$!
-    pids+=($pid)
-    wait_for_windows "$title" 1
-}
-
 # In a Wayland session that Qt cannot use, the game opens on the session's X display.
-WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland start_title
-close_window "$(visible_windows "$title")"
-wait_for_exit $pid
-[ "$EXIT_STATUS" -eq 0 ] || fail "the game on X in a Wayland session: exit status $EXIT_STATUS"
+WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland start_game "$game"
+close_window "$TITLE_WINDOW"
+expect_exit 0 "the game on X in a Wayland session"
 
 # Qt's own options start the game as usual; the platform that it was asked for is named where
 # it cannot start; an option that is not known ends the program with a word of it.
-status=0
-message=$(timeout -k 5 30 "$game" -platform nowhere 2>&1) || status=$?
-[ "$status" -eq 2 ] && grep -qF 'Qt could not start the platform "nowhere"' <<<"$message" ||
-    fail "-platform nowhere: status $status, '$message'"
-status=0
-message=$(timeout -k 5 30 "$game" --bogus 2>&1) || status=$?
-[ "$status" -eq 64 ] && grep -q "^vorlan-cup: Unknown option 'bogus'" <<<"$message" ||
-    fail "an unknown option: status $status, '$message'"
-start_title -style Fusion -reverse
-close_window "$(visible_windows "$title")"
-wait_for_exit $pid
-[ "$EXIT_STATUS" -eq 0 ] || fail "the game with Qt's options: exit status $EXIT_STATUS"
+ends_saying 2 'Qt could not start the platform "nowhere"' "$game" -platform nowhere
+ends_saying 64 "vorlan-cup: Unknown option 'bogus'" "$game" --bogus
+start_game "$game" -style Fusion -reverse
+close_window "$TITLE_WINDOW"
+expect_exit 0 "the game with Qt's options"
 
 # Closing the title screen before the game screen exists ends the program.
-start_title
-close_window "$(visible_windows "$title")"
-wait_for_exit $pid
-[ "$EXIT_STATUS" -eq 0 ] || fail "closing the title screen: exit status $EXIT_STATUS"
+start_game "$game"
+close_window "$TITLE_WINDOW"
+expect_exit 0 "closing the title screen"
 
 # Clicks on the words and on the emblems do nothing; a click on the band below opens the game.
-start_title
-window=$(visible_windows "$title")
+start_game "$game"
+window=$TITLE_WINDOW
 [ "$(window_size "$window")" = 369x350 ] || fail "title client size $(window_size "$window")"
 wait_for_pixel "$window" 5 5 '#3E3468' # the purple panel
 shoot title-screen
@@ -89,24 +74,14 @@ shoot game-screen-opened
 
 # Closing the game screen ends the program.
 close_window "$game_window"
-wait_for_exit $pid
-[ "$EXIT_STATUS" -eq 0 ] || fail "closing the game screen: exit status $EXIT_STATUS"
+expect_exit 0 "closing the game screen"
 
-# A whole game with the keyboard alone, from the title screen to the seal: Space on the title,
-# Enter for the first OK, then each quarter typed into the boxes.
-start_title
-window=$(visible_windows "$title")
-wait_for_focus "$window"
+# Space on the title screen opens the game. (A whole game by keys, to the seal and the close:
+# xvfb_orca.sh, xvfb_play.sh and valgrind_game.sh.)
+start_game "$game"
+wait_for_focus "$TITLE_WINDOW"
 xdotool key space
-wait_for_other_window "$title" "$window"
-game_window=$(visible_windows "$title")
-wait_for_focus "$game_window"
-xdotool key Return Tab Tab
-wait_for_pixel "$game_window" 150 60 '#64CF30' # the field
-for _ in 1 2 3 4; do enter_guess 7 3; done
-wait_for_pixel "$game_window" 5 5 '#FFFFFF' # the seal alone on white
-shoot keyboard-seal
-xdotool key alt+F4
-wait_for_exit $pid
-[ "$EXIT_STATUS" -eq 0 ] || fail "the keyboard's game: exit status $EXIT_STATUS"
+wait_for_other_window "$title" "$TITLE_WINDOW"
+close_window "$(visible_windows "$title")"
+expect_exit 0 "the game opened by Space"
 echo "xvfb_title: all checks passed"
