@@ -346,7 +346,7 @@ int main(int argc, char* argv[])
     // 3 to 5: the game itself, in this process, with the message box answered at once.
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const GameProgram program;
+    const rt::Program program{forms::kProgramTitle};
     rt::setMessageBoxHandler([](const QString&) {});
 
     Figure& firstClick = figure("click: first, with the field drawing", "ms");

@@ -253,7 +253,6 @@ class Image : public Control
 public:
     Image(Form& form, const ImageRow& row);
 
-    float Left() const { return m_left; }
     void setLeft(float twips);
     void setTop(float twips);
 

@@ -69,14 +69,10 @@ private:
     rt::RandomSource m_previous;
 };
 
-// What the game sets up for the whole program (the title of its message boxes, the roles that
-// screen readers are told), for as long as a test runs.
-struct GameProgram : rt::Program
-{
-    GameProgram()
-        : rt::Program(forms::kProgramTitle)
-    {}
-};
+// The game's three messages.
+const QString kRealScore = QStringLiteral("Yeah right, put in a real score");
+const QString kNotThatBadly = QStringLiteral("We're going to kick their ass, but not that badly.");
+const QString kLetter = QStringLiteral("How can a score be a letter?");
 
 // The columns of a data-driven test's table, their types and their names.
 template <class... Types> void columns(const std::array<const char*, sizeof...(Types)>& names)
@@ -151,10 +147,7 @@ inline void guess(const frmGame& game, const QString& home, const QString& visit
 }
 inline QString shown(const frmGame& game, const char* name)
 {
-    QWidget* widget = child(game, name);
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        return label->text();
-    return static_cast<QLineEdit*>(widget)->text();
+    return child(game, name)->property("text").toString();
 }
 
 // The widgets of a form's controls, which bear the controls' names (the focus ring and the
@@ -181,9 +174,6 @@ struct frmGameProbe
     static void drawField(frmGame& game) { game.DrawField(); }
     static void tick(frmGame& game) { game.tmrRandom_Timer(); }
     static rt::Timer& timer(frmGame& game) { return game.tmrRandom; }
-    // Where the markers stand, in twips, as their controls say.
-    static float tolveyMarkerLeft(const frmGame& game) { return game.imgTolvey.Left(); }
-    static float faldMarkerLeft(const frmGame& game) { return game.imgFald.Left(); }
 
     // The game's variables, each by its name.
     using Variables = frmGameState;
@@ -227,7 +217,7 @@ protected:
         forms::guess(*game, home, visiting);
     }
 
-    const GameProgram program;
+    const rt::Program program{forms::kProgramTitle}; // as the game sets it up
     forms::frmGame* game = nullptr;
     std::optional<MessageRecorder> messages;
 };

@@ -142,15 +142,25 @@ void TestField::aLowWindowTurnsTheBoxUpsideDown()
     QCOMPARE(at(*game, 1500, 600), formColour());
 }
 
+// What is drawn stays, and no control moves, when the window is covered or resized.
 void TestField::theFieldStaysAfterCoveringAndResizing()
 {
     frmGameProbe::drawField(*game);
     const QImage drawn = game->drawing();
+    const auto places = [this] {
+        QMap<QString, QRect> where;
+        for (QWidget* control : controlsOf(game, Qt::FindChildrenRecursively))
+            where[control->objectName()] = control->geometry();
+        return where;
+    };
+    const auto placed = places();
     game->Hide();
     game->Show();
     resizeTo(*game, 15000, 9000);
     QCOMPARE(pixelAt(game->grab().toImage(), 14000, 8500), formColour()); // the new area
+    QCOMPARE(places(), placed);
     resizeTo(*game, 6000, 6000);
+    QCOMPARE(places(), placed);
     resizeTo(*game, 11010, 8070);
     QCOMPARE(game->drawing().copy(drawn.rect()), drawn);
     // On the screen the field shows around the markers and behind the transparent cells.

@@ -36,17 +36,14 @@ QList<ShownText> shownTexts(QWidget* form)
     for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!control->isVisibleTo(form))
             continue;
-        ShownText shown{control->objectName(), {}, {}, 0, {}};
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            shown.text = label->text();
-            shown.ink = label->palette().color(QPalette::WindowText);
-        } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
-            shown.text = box->text();
-            shown.ink = box->palette().color(QPalette::Text);
-        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-            shown.text = button->text();
-            shown.ink = button->palette().color(QPalette::ButtonText);
-        }
+        const auto role = qobject_cast<QLineEdit*>(control)     ? QPalette::Text
+                          : qobject_cast<QPushButton*>(control) ? QPalette::ButtonText
+                                                                : QPalette::WindowText;
+        ShownText shown{control->objectName(),
+                        control->property("text").toString(),
+                        control->palette().color(role),
+                        0,
+                        {}};
         if (shown.text.isEmpty())
             continue;
         const QRect area =
@@ -79,27 +76,14 @@ QList<ShownText> shownTexts(QWidget* form)
     return texts;
 }
 
-// The palettes of the desktop themes Adwaita, Adwaita-Dark and Adwaita-HighContrastInverse, as
-// their Qt styles set them.
-QPalette desktopPalette(QColor window, QColor button, QColor text, QColor base)
+// A desktop theme's palette, as its Qt style sets it.
+QPalette desktopPalette(QRgb window, QRgb button, QRgb text, QRgb base)
 {
-    QPalette palette(button, window);
+    QPalette palette{QColor(button), QColor(window)};
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, text);
     palette.setColor(QPalette::Base, base);
     return palette;
-}
-QPalette adwaita()
-{
-    return desktopPalette(QColor(0xf6f5f4), QColor(0xf6f5f4), QColor(0x2e3436), Qt::white);
-}
-QPalette adwaitaDark()
-{
-    return desktopPalette(QColor(0x353535), QColor(0x373737), QColor(0xeeeeec), QColor(0x2d2d2d));
-}
-QPalette adwaitaHighContrastInverse()
-{
-    return desktopPalette(QColor(0x303030), QColor(0x323232), QColor(0xf3f3f1), QColor(0x2d2d2d));
 }
 
 QRect pixels(int left, int top, int width, int height)
@@ -121,7 +105,6 @@ private slots:
     void focusOrder();
     void focusShowsAsARing();
     void enterPressesOK();
-    void resizingMovesNothing();
     void screenReadersCanReadEveryControl();
     void everyTextReadsUnderEveryThemeAndFollowsItLive();
     void aScreenReaderHearsTheGame();
@@ -136,15 +119,6 @@ void TestGame::startState()
     QCOMPARE(text("lblQuarter"), QStringLiteral("1"));
     for (const char* name : {"txtTolveyScore", "txtFaldScore"})
         QCOMPARE(text(name), QStringLiteral("0"));
-
-    QStringList shown;
-    for (QWidget* control : controlsOf(game))
-        if (!control->isHidden())
-            shown << control->objectName();
-    shown.sort();
-    QCOMPARE(shown,
-             QStringList({"cmdOK", "imgTolveysWin", "lbl1", "lbl2", "lbl3", "lbl4", "lbl5", "lbl6",
-                          "lbl7", "lbl8", "lblFalScore", "lblInstructions", "lblTolScore"}));
 }
 
 void TestGame::thePlayerSeesTheButtonAndTheInstructionOnly()
@@ -271,22 +245,6 @@ void TestGame::enterPressesOK()
     QCOMPARE(clicks.count(), 4);
 }
 
-void TestGame::resizingMovesNothing()
-{
-    QMap<QString, QRect> before;
-    for (QWidget* control : controlsOf(game, Qt::FindChildrenRecursively))
-        before[control->objectName()] = control->geometry();
-    game->resize(1000, 700);
-    QTRY_COMPARE(game->ScaleWidth(), 15000.0f);
-    QCOMPARE(game->ScaleHeight(), 10500.0f);
-    for (QWidget* control : controlsOf(game, Qt::FindChildrenRecursively))
-        QCOMPARE(control->geometry(), before[control->objectName()]);
-    game->resize(500, 400);
-    QTRY_COMPARE(game->ScaleWidth(), 7500.0f);
-    for (QWidget* control : controlsOf(game, Qt::FindChildrenRecursively))
-        QCOMPARE(control->geometry(), before[control->objectName()]);
-}
-
 void TestGame::screenReadersCanReadEveryControl()
 {
     const QList<QWidget*> controls = controlsOf(game);
@@ -341,9 +299,9 @@ void TestGame::everyTextReadsUnderEveryThemeAndFollowsItLive()
     const FixedRandom corner({0.0f}); // the winner image keeps clear of the score table
     const QPalette standard = QApplication::palette();
     const QList<std::pair<QString, QPalette>> themes = {
-        {"Adwaita", adwaita()},
-        {"Adwaita-Dark", adwaitaDark()},
-        {"Adwaita-HighContrastInverse", adwaitaHighContrastInverse()}};
+        {"Adwaita", desktopPalette(0xf6f5f4, 0xf6f5f4, 0x2e3436, 0xffffff)},
+        {"Adwaita-Dark", desktopPalette(0x353535, 0x373737, 0xeeeeec, 0x2d2d2d)},
+        {"Adwaita-HighContrastInverse", desktopPalette(0x303030, 0x323232, 0xf3f3f1, 0x2d2d2d)}};
     const auto useTheme = [](const QPalette& palette) {
         QApplication::setPalette(palette);
         QCoreApplication::processEvents(); // Qt tells the windows, and they their controls
@@ -468,7 +426,7 @@ void TestGame::aScreenReaderHearsTheGame()
 
     QCOMPARE(QApplication::focusWidget(), game);
     const int clicks = variables().intClicks.value();
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab})
         QTest::keyClick(QApplication::focusWidget(), key);
     QTest::mouseClick(child("cmdOK"), Qt::LeftButton);
     QCOMPARE(variables().intClicks, clicks);

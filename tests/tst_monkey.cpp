@@ -26,16 +26,10 @@ namespace {
 
 int setting(const char* name, int fallback)
 {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
 }
 
-const QStringList kMessages = {
-    QStringLiteral("Yeah right, put in a real score"),
-    QStringLiteral("We're going to kick their ass, but not that badly."),
-    QStringLiteral("How can a score be a letter?"),
-};
+const QStringList kMessages = {kRealScore, kNotThatBadly, kLetter};
 
 // The sum of 16-bit values added one at a time, or nothing where an addition overflows.
 std::optional<int> sum16(std::initializer_list<int> values)
@@ -127,7 +121,7 @@ private:
             forms::frmGame& game = forms::instances::frmGame();
             const auto v = frmGameProbe::variables(game);
             firstClicks += v.intClicks > 0;
-            finishes += !static_cast<QLabel*>(forms::child(game, "lbl8"))->text().isEmpty();
+            finishes += !forms::shown(game, "lbl8").isEmpty();
             celebrationsEnded += !forms::child(game, "cmdOK")->isVisibleTo(&game);
         }
         forms::instances::releaseForms();
@@ -303,8 +297,8 @@ private:
         const int tolvey = v.intTolveyLeft.value(), fald = v.intFaldLeft.value();
         expect(tolvey == 840 + 2600 * (quarter - 1) && fald == 840 + 1250 * (quarter - 1),
                "the markers' variables stand at %d and %d in quarter %d", tolvey, fald, quarter);
-        expect(frmGameProbe::tolveyMarkerLeft(game) == tolvey &&
-                   frmGameProbe::faldMarkerLeft(game) == fald,
+        expect(forms::child(game, "imgTolvey")->x() == rt::twipsToPixels(tolvey) &&
+                   forms::child(game, "imgFald")->x() == rt::twipsToPixels(fald),
                "the marker images stand elsewhere than their variables say");
         expect(text("lblQuarter") == QString::number(quarter),
                "lblQuarter shows '%s' in quarter %d", qPrintable(text("lblQuarter")), quarter);
@@ -474,7 +468,7 @@ class TestMonkey : public QObject
 {
     Q_OBJECT
 
-    const GameProgram program;
+    const rt::Program program{forms::kProgramTitle};
 
 private slots:
     void randomInputKeepsTheGameSound();

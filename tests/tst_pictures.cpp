@@ -12,8 +12,6 @@
 #include <link.h>
 
 namespace {
-enum class Background { Opaque, TransparentWhite, Transparent };
-
 // Whether this process has loaded any of Qt's image plugins, which live in its plugin folder
 // "imageformats".
 bool imagePluginLoaded()
@@ -29,7 +27,6 @@ bool imagePluginLoaded()
     return loaded;
 }
 } // namespace
-Q_DECLARE_METATYPE(Background)
 
 // The pictures in the program's resources, as the build renders them.
 class TestPictures : public QObject
@@ -45,24 +42,22 @@ private slots:
 
 void TestPictures::pictures_data()
 {
-    columns<QString, QSize, int, Background, QRgb>(
-        {"path", "size", "colours", "background", "colour"});
+    // The background: an opaque colour, transparent white, or (0) transparent in any colour.
+    columns<QString, QSize, int, QRgb>({"path", "size", "colours", "background"});
 
-    const QRgb purple = qRgb(62, 52, 104), grey = qRgb(171, 171, 171), white = qRgb(255, 255, 255);
     for (const int factor : {1, 2}) {
         const QString suffix = factor == 1 ? QString() : QStringLiteral("@2x");
-        const auto row = [&](const char* name, QSize size, int colours, Background background,
-                             QRgb colour) {
+        const auto row = [&](const char* name, QSize size, int colours, QRgb background) {
             QTest::addRow("%s%s", name, qPrintable(suffix))
                 << QStringLiteral(":/pictures/%1%2.png").arg(QLatin1String(name), suffix)
-                << size * factor << colours << background << colour;
+                << size * factor << colours << background;
         };
-        row("tolveys-emblem", {126, 126}, 128, Background::Opaque, purple);
-        row("falders-emblem", {140, 155}, 128, Background::Opaque, grey);
-        row("seal", {216, 216}, 256, Background::TransparentWhite, white);
-        row("tolveys-win", {50, 50}, 256, Background::Opaque, white);
-        row("falders-marker", {72, 71}, 256, Background::Transparent, 0);
-        row("tolveys-marker", {72, 64}, 256, Background::Transparent, 0);
+        row("tolveys-emblem", {126, 126}, 128, qRgb(62, 52, 104));
+        row("falders-emblem", {140, 155}, 128, qRgb(171, 171, 171));
+        row("seal", {216, 216}, 256, qRgba(255, 255, 255, 0));
+        row("tolveys-win", {50, 50}, 256, qRgb(255, 255, 255));
+        row("falders-marker", {72, 71}, 256, 0);
+        row("tolveys-marker", {72, 64}, 256, 0);
     }
 }
 
@@ -71,8 +66,7 @@ void TestPictures::pictures()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(int, colours);
-    QFETCH(Background, background);
-    QFETCH(QRgb, colour);
+    QFETCH(QRgb, background);
 
     const QImage picture(path);
     QCOMPARE(picture.size(), size);
@@ -85,18 +79,10 @@ void TestPictures::pictures()
         QVERIFY(qAlpha(entry) == 0 || qAlpha(entry) == 255);
         transparentEntries += qAlpha(entry) == 0;
     }
-    QCOMPARE(transparentEntries, background == Background::Opaque ? 0 : 1);
+    QCOMPARE(transparentEntries, qAlpha(background) == 0 ? 1 : 0);
 
     const auto isBackground = [&](QRgb pixel) {
-        switch (background) {
-        case Background::Opaque:
-            return pixel == colour;
-        case Background::TransparentWhite:
-            return pixel == qRgba(255, 255, 255, 0);
-        case Background::Transparent:
-            return qAlpha(pixel) == 0;
-        }
-        return false;
+        return pixel == background || (background == 0 && qAlpha(pixel) == 0);
     };
     const int right = size.width() - 1, bottom = size.height() - 1;
     for (const QPoint corner :

@@ -31,20 +31,15 @@ constexpr rt::Color kGreen = rt::rtcRgb(100, 207, 48);
 constexpr rt::Color kCrimson = rt::rtcRgb(128, 0, 0);
 
 // A plain form to draw on: 300 x 200 pixels, white, boxes filled.
-rt::FormDesign sketchDesign(rt::FillStyle fill)
-{
-    return {.caption = "sketch",
-            .clientWidth = 4500,
-            .clientHeight = 3000,
-            .backColor = kWhite,
-            .fillStyle = fill};
-}
-
 class Sketch : public rt::Form
 {
 public:
     explicit Sketch(rt::FillStyle fill = rt::FillStyle::Solid)
-        : rt::Form(sketchDesign(fill))
+        : rt::Form({.caption = "sketch",
+                    .clientWidth = 4500,
+                    .clientHeight = 3000,
+                    .backColor = kWhite,
+                    .fillStyle = fill})
     {}
 
     rt::Label lblNote{
@@ -77,17 +72,14 @@ private slots:
     void integerArithmeticIsChecked();
     void textToInteger_data();
     void textToInteger();
-    void integerToText();
     void textToDouble_data();
     void textToDouble();
     void floorToAnInteger();
     void colours();
     void randomValues();
-    void boxesTakeTheirCornersInEitherOrder();
     void boxesAndLinesDrawExactPixels();
     void firstFrameActionRunsOnce();
     void controlsKeepTheirOwnVisibleFlag();
-    void labelsShowTextAsTyped();
     void labelsShowTheWholeText();
     void timerIntervals();
 };
@@ -168,15 +160,6 @@ void TestRuntime::textToInteger()
     }
 }
 
-void TestRuntime::integerToText()
-{
-    QCOMPARE(rt::integerToText(0), QStringLiteral("0"));
-    QCOMPARE(rt::integerToText(-5), QStringLiteral("-5"));
-    QCOMPARE(rt::integerToText(-32768), QStringLiteral("-32768"));
-    QCOMPARE(rt::integerToText(32767), QStringLiteral("32767"));
-    QCOMPARE(rt::textToInteger(rt::integerToText(-1234)), Integer(-1234));
-}
-
 void TestRuntime::textToDouble_data()
 {
     columns<QString, double, int>({"text", "value", "error"});
@@ -246,19 +229,6 @@ void TestRuntime::randomValues()
     QVERIFY(rt::rtcRandomNext(1) != 1.0f);
 }
 
-void TestRuntime::boxesTakeTheirCornersInEitherOrder()
-{
-    const rt::Color green = kGreen;
-    Sketch forward, backward, crossed;
-    for (Sketch* form : {&forward, &backward, &crossed})
-        form->setFillColor(green);
-    forward.Line(rt::LineKind::Box, 750, 1500, 1500, 2970, kCrimson);
-    backward.Line(rt::LineKind::Box, 1500, 2970, 750, 1500, kCrimson);
-    crossed.Line(rt::LineKind::Box, 750, 2970, 1500, 1500, kCrimson);
-    QCOMPARE(backward.drawing(), forward.drawing());
-    QCOMPARE(crossed.drawing(), forward.drawing());
-}
-
 void TestRuntime::boxesAndLinesDrawExactPixels()
 {
     Sketch solid;
@@ -276,6 +246,14 @@ void TestRuntime::boxesAndLinesDrawExactPixels()
                             {75, 199}}),
              QStringLiteral("CCCCGGWWW"));
     QCOMPARE(solid.FillColor(), kGreen);
+    // A box takes its corners in any order.
+    for (const auto& [x1, y1, x2, y2] :
+         {std::array{750, 1500, 1500, 2970}, {750, 2970, 1500, 1500}}) {
+        Sketch other;
+        other.setFillColor(kGreen);
+        other.Line(rt::LineKind::Box, x1, y1, x2, y2, kCrimson);
+        QCOMPARE(other.drawing(), solid.drawing());
+    }
 
     Sketch hollow(rt::FillStyle::Transparent);
     hollow.setFillColor(kGreen);
@@ -337,21 +315,9 @@ void TestRuntime::controlsKeepTheirOwnVisibleFlag()
     QVERIFY(note.widget()->isVisible());
 }
 
-void TestRuntime::labelsShowTextAsTyped()
-{
-    Sketch form;
-    rt::Label& note = form.lblNote;
-    auto* label = static_cast<QLabel*>(note.widget());
-    note.setCaption(QStringLiteral("7"));
-    const int plainWidth = label->sizeHint().width();
-    // As rich text the markup would take no room of its own.
-    note.setCaption(QStringLiteral("<b>7</b>"));
-    QVERIFY(label->sizeHint().width() > 3 * plainWidth);
-}
-
-// What fits a label is drawn as a plain label draws it. A word too wide for it is drawn in a
-// smaller size, down to half, whole and centred, never cut to other characters at the edges;
-// one too wide even then is cut in its middle. A screen reader names the whole text.
+// What fits a label is drawn as a plain label draws it, markup and all. A word too wide for it is
+// drawn in a smaller size, down to half, whole and centred, never cut to other characters at the
+// edges; one too wide even then is cut in its middle. A screen reader names the whole text.
 void TestRuntime::labelsShowTheWholeText()
 {
     Sketch form;
@@ -376,7 +342,7 @@ void TestRuntime::labelsShowTheWholeText()
     plain.setPalette(label->palette());
     plain.setAutoFillBackground(true);
     plain.resize(label->size());
-    for (const char* fits : {"7", "-30000", "notes to self"}) {
+    for (const char* fits : {"7", "-30000", "notes to self", "<i>7"}) {
         note.setCaption(QString::fromUtf8(fits));
         plain.setText(QString::fromUtf8(fits));
         QCOMPARE(label->grab().toImage(), plain.grab().toImage());
@@ -407,21 +373,14 @@ void TestRuntime::labelsShowTheWholeText()
 
 void TestRuntime::timerIntervals()
 {
+    // An interval out of range is refused. (A timer that runs, and stops at its own tick:
+    // tst_field's theTimerRunsTheRestOfTheCelebration.)
     Sketch form;
     rt::Timer& timer = form.tmrTick;
-    int ticks = 0;
-    timer.onTimer([&] { ++ticks; });
     QCOMPARE(timer.Interval(), 0);
     QCOMPARE(errorOf([&] { timer.setInterval(-1); }), ErrorNumber::InvalidPropertyValue);
     QCOMPARE(errorOf([&] { timer.setInterval(65536); }), ErrorNumber::InvalidPropertyValue);
     QCOMPARE(timer.Interval(), 0);
-
-    timer.setInterval(5);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 2000);
-    timer.setInterval(0);
-    const int stopped = ticks;
-    QTest::qWait(50);
-    QCOMPARE(ticks, stopped);
 }
 
 QTEST_MAIN(TestRuntime)

@@ -45,7 +45,7 @@ class TestTitle : public QObject
 {
     Q_OBJECT
 
-    const GameProgram program;
+    const rt::Program program{forms::kProgramTitle};
 
 private slots:
     void init();

@@ -9,7 +9,7 @@ class TestUnhandled : public QObject
 {
     Q_OBJECT
 
-    const GameProgram program;
+    const rt::Program program{forms::kProgramTitle};
 
 private slots:
     void anUnhandledErrorShowsTheBoxAndEndsTheProgram();
@@ -71,8 +71,7 @@ void TestUnhandled::anErrorInTheClicksErrorHandlerEndsTheProgram()
     QVERIFY2(status != kNotEnded, qPrintable(messages.prompts.join(" | ")));
     QCOMPARE(status, rt::kUnhandledErrorStatus);
     QCOMPARE(messages.prompts,
-             QStringList({"How can a score be a letter?",
-                          "Run-time error '5':\n\nInvalid procedure call or argument"}));
+             QStringList({kLetter, "Run-time error '5':\n\nInvalid procedure call or argument"}));
     QVERIFY(!game.isVisible());
     forms::instances::releaseForms();
 }

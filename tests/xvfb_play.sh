@@ -11,23 +11,13 @@ game=$1
 start_display
 start_accessibility_bus
 
-expect_not_on_screen() { expect_on_screen not "$1"; }
 # Waits up to ten seconds for the keyboard focus to be on a control ("role<TAB>name"): keys
 # typed before the game has taken the focus back from a closed message would go astray.
 expect_focus() { # line
     WAIT_STEPS=20 WAIT_PAUSE=0.5 wait_until focus_on "$1" || fail "the focus: '$1' expected, '$FOCUS' found"
 }
-focus_on() { # line; sets FOCUS
-    FOCUS=$(a11y focused)
-    [ "$FOCUS" = "$1" ]
-}
-# A pixel of the game window's client area, as ImageMagick's hex colour.
-pixel() { # shot x y
-    client_geometry "$game_window"
-    convert "$SHOTS/$1.png" -crop "1x1+$((X + $2))+$((Y + $3))" -format '#%[hex:u.p]' info:
-}
+focus_on() { FOCUS=$(a11y focused) && [ "$FOCUS" = "$1" ]; } # line; sets FOCUS
 
-FORM_GREY='#EFEFEF'
 # A refused guess with Enter held down (where the focus is): the first press refuses it, the
 # first repeat closes the message, and the other repeats do nothing. One message shows, none is
 # left open. Each message box is a new window, and the window manager makes a frame for it:
@@ -51,37 +41,25 @@ hold_enter() { # where
 # The title's press action, as a screen reader does it, opens the game.
 start_game "$game"
 a11y press "Vorlan Cup 2001" || fail "the title window's press action"
-wait_for_other_window "Vorlan Cup 2001" "$TITLE_WINDOW"
-game_window=$(visible_windows "Vorlan Cup 2001")
-xdotool windowactivate --sync "$game_window" 2>/dev/null || true
-wait_for_focus "$game_window"
-wait_for_pixel "$game_window" 5 5 "$FORM_GREY"
+game_opened
+game_window=$GAME_WINDOW
+wait_for_pixel "$game_window" 5 5 '#EFEFEF'
 shoot play-1-start
 expect_on_screen $'label\tClick the OK button to Start\t'
-expect_not_on_screen $'label\tTolveys\t'
+expect_on_screen not $'label\tTolveys\t'
 
 # The first OK, from the keyboard: the focus rests on the button.
 xdotool key Return
-wait_for_pixel "$game_window" 150 60 '#64CF30'
+wait_for_pixel "$game_window" 150 60 '#64CF30' # the field
+wait_for_pixel "$game_window" 33 60 '#FFFFFF'  # its border
 shoot play-2-field
-[ "$(pixel play-2-field 150 60)" = "#64CF30" ] || fail "no green field"
-[ "$(pixel play-2-field 33 60)" = "#FFFFFF" ] || fail "no white border"
 expect_on_screen $'label\tTolveys\t'
 expect_on_screen $'label\tQuarter\t'
-expect_not_on_screen $'label\tClick the OK button to Start\t'
+expect_on_screen not $'label\tClick the OK button to Start\t'
 # Enter held on the button, which keeps the focus: the boxes show 0 and 0, which it refuses.
 hold_enter button
 expect_focus $'push button\tOK'
 expect_on_screen $'text\tTolveys score\t'
-
-# The field stays when the window grows; the new area shows the form's colour.
-xdotool windowsize --sync "$game_window" 900 650 || true
-wait_for_pixel "$game_window" 850 100 "$FORM_GREY"
-shoot play-3-resized
-[ "$(window_size "$game_window")" = 900x650 ] || fail "resize: $(window_size "$game_window")"
-[ "$(pixel play-3-resized 150 60)" = "#64CF30" ] || fail "field lost on resize"
-[ "$(pixel play-3-resized 850 100)" = "$FORM_GREY" ] || fail "new area not blank"
-xdotool windowsize --sync "$game_window" 734 538 || true
 
 # A refused guess: its message, read from the box, which Enter closes.
 xdotool key Tab # from the button round to the home box
@@ -92,7 +70,7 @@ xdotool type -- 5
 xdotool key Return
 wait_for_windows VorlanCup2001 1
 expect_on_screen $'label\tYeah right, put in a real score\t'
-shoot play-4-refused
+shoot play-3-refused
 xdotool key Return
 wait_for_windows VorlanCup2001 0
 wait_for_focus "$game_window"
@@ -131,21 +109,21 @@ listen_for "Quarter 4, Tolveys: 7" "Quarter 4, Falders: 3" "Total, Tolveys: 123"
     "Total, Falders: 100"
 enter_guess 7 3
 heard_all
-shoot play-5-celebration
+shoot play-4-celebration
 
 # The celebration ends with the seal alone on white.
-expect_not_on_screen $'push button\tOK\t'
+expect_on_screen not $'push button\tOK\t'
 wait_for_pixel "$game_window" 5 5 '#FFFFFF'
-shoot play-6-seal
-read_screen >"$SHOTS/screen.txt"
+shoot play-5-seal
+read_screen
 [ "$(grep -vc $'^\\(filler\\|frame\\|window\\)\t' "$SHOTS/screen.txt")" -eq 1 ] &&
     grep -q $'^image\tThe champions\' seal' "$SHOTS/screen.txt" ||
     fail "more than the seal on the screen (see $SHOTS/screen.txt)"
 client_geometry "$game_window"
-colours=$(convert "$SHOTS/play-6-seal.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage \
+colours=$(convert "$SHOTS/play-5-seal.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage \
     -fill white -draw "rectangle 256,152 471,367" -format '%k' info:)
 [ "$colours" -eq 1 ] || fail "the form is not white around the seal ($colours colours)"
-[ "$(pixel play-6-seal 364 156)" = "#000000" ] || fail "no seal"
+wait_for_pixel "$game_window" 364 156 '#000000' # the seal
 
 close_window "$game_window"
 expect_exit 0 "closing the game"

@@ -113,15 +113,10 @@ start_display() {
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Ends the display with everything on it, as when an X server goes away.
-stop_display() {
-    kill "$XVFB_PID"
-    wait "$XVFB_PID" 2>/dev/null || true
-}
+stop_display() { kill "$XVFB_PID" && { wait "$XVFB_PID" 2>/dev/null || true; }; }
 
 # The ids of the visible windows with exactly this title.
-visible_windows() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
-}
+visible_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
 
 window_count_is() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; } # title count
 wait_for_windows() { # title count
@@ -150,10 +145,7 @@ client_geometry() {
 }
 
 # Client size of a window, as "WIDTHxHEIGHT".
-window_size() {
-    client_geometry "$1"
-    echo "${WIDTH}x${HEIGHT}"
-}
+window_size() { client_geometry "$1" && echo "${WIDTH}x${HEIGHT}"; }
 
 # Clicks a window at a point of its client area given in twips (15 to a pixel).
 click_twips() { # window x y
@@ -197,6 +189,11 @@ start_game() { # command...
 open_game() { # command...
     start_game "$@"
     click_twips "$TITLE_WINDOW" 1000 5000
+    game_opened
+}
+# Waits for the game screen to take the title screen's place, and the keyboard focus; sets
+# GAME_WINDOW.
+game_opened() {
     wait_for_other_window "Vorlan Cup 2001" "$TITLE_WINDOW"
     GAME_WINDOW=$(visible_windows "Vorlan Cup 2001")
     xdotool windowactivate --sync "$GAME_WINDOW" 2>/dev/null || true
@@ -231,12 +228,6 @@ screen_pixel() { # x y
     import -window root -crop "1x1+$1+$2" -depth 8 -format '#%[hex:u.p]' info:
 }
 
-# The colour of one pixel of a window's client area as the screen shows it.
-pixel_of() { # window x y
-    client_geometry "$1"
-    screen_pixel $((X + $2)) $((Y + $3))
-}
-
 # Waits until a pixel of a window's client area shows a colour (or, with "not", another one).
 wait_for_pixel() { # [not] window x y colour
     local want=yes
@@ -245,16 +236,12 @@ wait_for_pixel() { # [not] window x y colour
         fail "pixel ($2, $3) of window $1: expected $([ $want = no ] && echo "other than ")$4, found $PIXEL"
 }
 pixel_is() { # yes|no window x y colour; sets PIXEL
-    PIXEL=$(pixel_of "$2" "$3" "$4")
+    client_geometry "$2"
+    PIXEL=$(screen_pixel $((X + $3)) $((Y + $4)))
     if [ "$PIXEL" = "$5" ]; then [ "$1" = yes ]; else [ "$1" = no ]; fi
 }
 
-shoot() {
-    import -window root "$SHOTS/$1.png"
-}
-
+shoot() { import -window root "$SHOTS/$1.png"; }
 # The client area of one window alone, as the metainfo's screenshots show the game
 # (app/desktop/screenshots/ holds copies).
-shoot_window() { # name window
-    import -window "$2" "$SHOTS/$1.png"
-}
+shoot_window() { import -window "$2" "$SHOTS/$1.png"; } # name window

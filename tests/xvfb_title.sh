@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # The real program in a real X window: its options, where it cannot start, the title screen
-# with its clicks and keys, and how the program ends.
+# with its click, and how the program ends. (Keys on the title screen: xvfb_orca.sh.)
 # Usage: xvfb_title.sh PATH/TO/vorlan-cup
 game=$1
 . "$(dirname "$0")/xvfb_session.sh"
-
-title="Vorlan Cup 2001"
 
 # --help and --version answer, with or without a display.
 version=$(timeout -k 5 30 env -u DISPLAY "$game" --version) && [[ $version =~ ^vorlan-cup\ [0-9]+\.[0-9]+\.[0-9]+$ ]] ||
@@ -31,7 +29,8 @@ no_window ': Qt could not open the Wayland display "wayland-gone"' env -u DISPLA
 
 start_display
 
-# In a Wayland session that Qt cannot use, the game opens on the session's X display.
+# In a Wayland session that Qt cannot use, the game opens on the session's X display. Closing
+# the title screen, before the game screen exists, ends the program.
 WAYLAND_DISPLAY=wayland-gone XDG_SESSION_TYPE=wayland start_game "$game"
 close_window "$TITLE_WINDOW"
 expect_exit 0 "the game on X in a Wayland session"
@@ -44,44 +43,24 @@ start_game "$game" -style Fusion -reverse
 close_window "$TITLE_WINDOW"
 expect_exit 0 "the game with Qt's options"
 
-# Closing the title screen before the game screen exists ends the program.
-start_game "$game"
-close_window "$TITLE_WINDOW"
-expect_exit 0 "closing the title screen"
-
-# Clicks on the words and on the emblems do nothing; a click on the band below opens the game.
+# The title screen, grown: the new area is grey. A click on the band below opens the game.
+# (Where a click on the title does nothing: tst_title's clicks.)
 start_game "$game"
 window=$TITLE_WINDOW
 [ "$(window_size "$window")" = 369x350 ] || fail "title client size $(window_size "$window")"
 wait_for_pixel "$window" 5 5 '#3E3468' # the purple panel
 shoot title-screen
 shoot_window metainfo-title "$window"
-for point in "2800 400" "1500 3600" "1400 2100" "4100 2100"; do
-    click_twips "$window" $point
-done
-# The program takes its events in turn: once it has drawn itself at a new size, it has taken
-# the clicks before.
 xdotool windowsize "$window" 380 360
 wait_for_pixel "$window" 375 355 '#ABABAB'
-[ "$(visible_windows "$title")" = "$window" ] || fail "a click on a label or emblem changed the screen"
-
 click_twips "$window" 4000 5000
-wait_for_other_window "$title" "$window"
-game_window=$(visible_windows "$title")
-[ "$(window_size "$game_window")" = 734x538 ] || fail "game client size $(window_size "$game_window")"
-wait_for_pixel "$game_window" 5 5 '#EFEFEF'
+game_opened
+[ "$(window_size "$GAME_WINDOW")" = 734x538 ] || fail "game client size $(window_size "$GAME_WINDOW")"
+wait_for_pixel "$GAME_WINDOW" 5 5 '#EFEFEF'
 shoot game-screen-opened
 
 # Closing the game screen ends the program.
-close_window "$game_window"
+close_window "$GAME_WINDOW"
 expect_exit 0 "closing the game screen"
 
-# Space on the title screen opens the game. (A whole game by keys, to the seal and the close:
-# xvfb_orca.sh, xvfb_play.sh and valgrind_game.sh.)
-start_game "$game"
-wait_for_focus "$TITLE_WINDOW"
-xdotool key space
-wait_for_other_window "$title" "$TITLE_WINDOW"
-close_window "$(visible_windows "$title")"
-expect_exit 0 "the game opened by Space"
 echo "xvfb_title: all checks passed"
