@@ -91,6 +91,53 @@ struct Launch
     double idleWakeups; // of the main thread, where asked for
 };
 
+// When a started program's first window maps, and when anything is first drawn in it.
+class FirstFrameWatch : public FrameWatch
+{
+public:
+    void drain(double forSeconds)
+    {
+        const double end = seconds() + forSeconds;
+        while (seconds() < end)
+            std::free(next(end));
+    }
+
+    // Seconds from `start` to the map of the first window mapped after it, and to the first
+    // drawing inside that window.
+    struct Times
+    {
+        double mapped;
+        double frame;
+    };
+    std::optional<Times> firstFrame(double start, double timeout)
+    {
+        const double end = start + timeout;
+        std::optional<xcb_rectangle_t> window;
+        double mapped = 0;
+        while (seconds() < end) {
+            xcb_generic_event_t* event = next(end);
+            if (!event)
+                continue;
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_MAP_NOTIFY && !window) {
+                mapped = seconds() - start;
+                window = geometry(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
+            } else if (type == m_damageEvent && window) {
+                const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+                const xcb_rectangle_t& a = damage->area;
+                const xcb_rectangle_t& w = *window;
+                if (a.x < w.x + w.width && w.x < a.x + a.width && a.y < w.y + w.height &&
+                    w.y < a.y + a.height) {
+                    std::free(event);
+                    return Times{mapped, seconds() - start};
+                }
+            }
+            std::free(event);
+        }
+        return std::nullopt;
+    }
+};
+
 // A figure from /proc/PID/FILE: the number after `key`.
 double procFigure(const QString& file, const QByteArray& key)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-// What a started program shows on an X display without a window manager, as the X server sees
-// it: when its first window maps, when anything is first drawn in it, and each picture that the
-// window shows on the way. Shared by the benchmark and the real-window tests.
+// What a started program's first window shows on an X display without a window manager, as the
+// X server sees it. The real-window tests take each picture that it shows on the way; the
+// benchmark times the first drawing (bench/vorlan_bench.cpp).
 
 #include <QImage>
 #include <xcb/damage.h>
@@ -23,10 +23,10 @@ inline double seconds(clockid_t clock = CLOCK_MONOTONIC)
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-class FirstFrameWatch
+class FrameWatch
 {
 public:
-    FirstFrameWatch()
+    FrameWatch()
         : m_connection(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(m_connection))
@@ -45,51 +45,9 @@ public:
                           XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         xcb_flush(m_connection);
     }
-    ~FirstFrameWatch() { xcb_disconnect(m_connection); }
-    FirstFrameWatch(const FirstFrameWatch&) = delete;
-    FirstFrameWatch& operator=(const FirstFrameWatch&) = delete;
-
-    void drain(double forSeconds)
-    {
-        const double end = seconds() + forSeconds;
-        while (seconds() < end)
-            std::free(next(end));
-    }
-
-    // Seconds from `start` to the map of the first window mapped after it, and to the first
-    // drawing inside that window.
-    struct Times
-    {
-        double mapped;
-        double frame;
-    };
-    std::optional<Times> firstFrame(double start, double timeout)
-    {
-        const double end = start + timeout;
-        std::optional<xcb_rectangle_t> window;
-        double mapped = 0;
-        while (seconds() < end) {
-            xcb_generic_event_t* event = next(end);
-            if (!event)
-                continue;
-            const int type = event->response_type & 0x7f;
-            if (type == XCB_MAP_NOTIFY && !window) {
-                mapped = seconds() - start;
-                window = geometry(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
-            } else if (type == m_damageEvent && window) {
-                const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-                const xcb_rectangle_t& a = damage->area;
-                const xcb_rectangle_t& w = *window;
-                if (a.x < w.x + w.width && w.x < a.x + a.width && a.y < w.y + w.height &&
-                    w.y < a.y + a.height) {
-                    std::free(event);
-                    return Times{mapped, seconds() - start};
-                }
-            }
-            std::free(event);
-        }
-        return std::nullopt;
-    }
+    ~FrameWatch() { xcb_disconnect(m_connection); }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
 
     // A picture that the window showed, and when, in seconds from the start.
     struct Frame
@@ -127,7 +85,7 @@ public:
         return shown;
     }
 
-private:
+protected:
     xcb_generic_event_t* next(double until)
     {
         if (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
@@ -149,6 +107,9 @@ private:
         return rectangle;
     }
 
+    int m_damageEvent;
+
+private:
     // What the window shows now, on a 24-bit screen; a null image when it is gone.
     QImage picture(xcb_window_t window)
     {
@@ -172,5 +133,4 @@ private:
 
     xcb_connection_t* m_connection;
     xcb_window_t m_root;
-    int m_damageEvent;
 };

@@ -51,18 +51,18 @@ int main(int argc, char* argv[])
     }
     const QString folder = QString::fromLocal8Bit(argv[2]);
     try {
-        FirstFrameWatch watch;
+        FrameWatch watch;
         const double start = seconds();
         pid_t pid = 0;
         if (posix_spawn(&pid, argv[3], nullptr, nullptr, argv + 3, environ) != 0) {
             std::fprintf(stderr, "frames: %s cannot be started\n", argv[3]);
             return 2;
         }
-        const std::vector<FirstFrameWatch::Frame> frames = watch.frames(start, 1.5, 20);
+        const std::vector<FrameWatch::Frame> frames = watch.frames(start, 1.5, 20);
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
 
-        const FirstFrameWatch::Frame* first = nullptr;
+        const FrameWatch::Frame* first = nullptr;
         for (size_t i = 0; i < frames.size(); ++i) {
             const bool inked = shows(frames[i].image, ink.rgb());
             const QString file =
