@@ -129,21 +129,11 @@ inline QWidget* child(const frmGame& game, const char* name)
     return widget;
 }
 
-// What the player does on the game form, and what a label or a box shows.
-inline void clickOK(const frmGame& game)
-{
-    QTest::mouseClick(child(game, "cmdOK"), Qt::LeftButton);
-}
-// Puts a guess into the two boxes, in place of what they held.
+// Puts a guess into the two boxes, in place of what they held; and what a label or a box shows.
 inline void enterGuess(const frmGame& game, const QString& home, const QString& visiting)
 {
     static_cast<QLineEdit*>(child(game, "txtTolveyScore"))->setText(home);
     static_cast<QLineEdit*>(child(game, "txtFaldScore"))->setText(visiting);
-}
-inline void guess(const frmGame& game, const QString& home, const QString& visiting)
-{
-    enterGuess(game, home, visiting);
-    clickOK(game);
 }
 inline QString shown(const frmGame& game, const char* name)
 {
@@ -211,10 +201,12 @@ protected:
     {
         return forms::frmGameProbe::variables(*game);
     }
-    void click() { forms::clickOK(*game); }
+    // What the player does: click OK, or put a guess into the boxes and click OK.
+    void click() { QTest::mouseClick(child("cmdOK"), Qt::LeftButton); }
     void guess(const QString& home, const QString& visiting)
     {
-        forms::guess(*game, home, visiting);
+        forms::enterGuess(*game, home, visiting);
+        click();
     }
 
     const rt::Program program{forms::kProgramTitle}; // as the game sets it up

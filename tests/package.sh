@@ -8,7 +8,6 @@ build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'cleanup; rm -rf "$work"' EXIT
 app_id=io.vorlan.VorlanCup
-title="Vorlan Cup 2001"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack did not build the package"; }
@@ -134,13 +133,12 @@ check_icon() { # window what
     xprop -id "$1" WM_CLASS | grep -q ", \"$wm_class\"\$" ||
         fail "$2 class: $(xprop -id "$1" WM_CLASS), the desktop entry says '$wm_class'"
 }
-window=$TITLE_WINDOW
-check_icon "$window" "the title screen"
-wait_for_pixel "$window" 5 5 '#3E3468' # the purple panel
+check_icon "$TITLE_WINDOW" "the title screen"
+wait_for_pixel "$TITLE_WINDOW" 5 5 '#3E3468' # the purple panel
 shoot package-title-screen
-click_twips "$window" 4000 5000
-wait_for_other_window "$title" "$window"
-check_icon "$(visible_windows "$title")" "the game screen"
-close_window "$(visible_windows "$title")"
+click_twips "$TITLE_WINDOW" 4000 5000
+game_opened
+check_icon "$GAME_WINDOW" "the game screen"
+close_window "$GAME_WINDOW"
 expect_exit 0 "the unpacked program"
 echo "package: all checks passed"

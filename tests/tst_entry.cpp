@@ -21,12 +21,9 @@ private slots:
     void acceptedGuessesAreFiledAsTyped_data();
     void acceptedGuessesAreFiledAsTyped();
     void typingReplacesWhatTheProgramPutInABox();
-    void textThatIsNoScore_data();
-    void textThatIsNoScore();
     void theClickAfterEachMessage_data();
     void theClickAfterEachMessage();
     void fourQuartersAndTheFinish();
-    void anAcceptedClickDuringTheCelebration();
     void aTotalThatOverflows();
     void theClickAfterTheLastCountableOne();
     void theCelebrationWaitsWhileAMessageIsOpen();
@@ -66,6 +63,13 @@ void TestEntry::refusedGuessesChangeOnlyTheBoxes_data()
     row("home 100", "100", "0", kNotThatBadly, "100|0", "0|0");
     row("both 100: the first test wins", "100", "100", kRealScore, "|", "|");
     row("the lowest against the lowest", "-32768", "-32768", kRealScore, "|", "|");
+    // Text that is no score.
+    row("empty home box", "", "3", kLetter, "|3", "|");
+    row("empty visiting box", "7", "", kLetter, "7|", "|");
+    row("letters", "seven", "3", kLetter, "seven|3", "|");
+    row("a letter after the digits", "7", "3x", kLetter, "7|3x", "|");
+    row("above 32767", "32768", "3", kLetter, "32768|3", "|");
+    row("below -32768", "7", "-32769", kLetter, "7|-32769", "|");
 }
 
 void TestEntry::refusedGuessesChangeOnlyTheBoxes()
@@ -77,11 +81,14 @@ void TestEntry::refusedGuessesChangeOnlyTheBoxes()
     QFETCH(QString, boxesAfter);
 
     startGame();
+    child("cmdOK")->setFocus();
     const QImage field = game->drawing();
     guess(home, visiting);
     QCOMPARE(messages->prompts, QStringList{message});
     QCOMPARE(messages->snapshots, QStringList{boxesAtTheMessage});
     QCOMPARE(boxes(), boxesAfter);
+    // Only the letter message puts the focus into a box.
+    QCOMPARE(QApplication::focusWidget(), child(message == kLetter ? "txtFaldScore" : "cmdOK"));
 
     QCOMPARE(variables().intClicks, 2);
     QCOMPARE(variables().intQuarter, 1);
@@ -150,35 +157,6 @@ void TestEntry::typingReplacesWhatTheProgramPutInABox()
     QCOMPARE(text("lbl4"), QStringLiteral("30"));
 }
 
-void TestEntry::textThatIsNoScore_data()
-{
-    columns<QString, QString>({"home", "visiting"});
-
-    row("empty home box", "", "3");
-    row("empty visiting box", "7", "");
-    row("letters", "seven", "3");
-    row("a letter after the digits", "7", "3x");
-    row("above 32767", "32768", "3");
-    row("below -32768", "7", "-32769");
-}
-
-void TestEntry::textThatIsNoScore()
-{
-    QFETCH(QString, home);
-    QFETCH(QString, visiting);
-
-    startGame();
-    child("cmdOK")->setFocus();
-    guess(home, visiting);
-    QCOMPARE(messages->prompts, QStringList{kLetter});
-    QCOMPARE(messages->snapshots, QStringList{home + '|' + visiting});
-    QCOMPARE(boxes(), QStringLiteral("|"));
-    QCOMPARE(QApplication::focusWidget(), child("txtFaldScore"));
-    QCOMPARE(variables().intQuarter, 1);
-    QCOMPARE(variables().intClicks, 2);
-    QCOMPARE(text("lbl1") + text("lbl2"), QString());
-}
-
 void TestEntry::theClickAfterEachMessage_data()
 {
     columns<QString, QString, QString>({"home", "visiting", "nextMessage"});
@@ -234,14 +212,8 @@ void TestEntry::fourQuartersAndTheFinish()
     QCOMPARE(frmGameProbe::timer(*game).Interval(), 25);
     QCOMPARE(child("imgTolveysWin")->pos(), QPoint(5505 / 15, 4035 / 15));
     // The timer runs the rest (the field's theTimerRunsTheRestOfTheCelebration).
-}
 
-void TestEntry::anAcceptedClickDuringTheCelebration()
-{
-    startGame();
-    for (int quarter = 1; quarter <= 4; ++quarter)
-        guess("7", "3");
-    QCOMPARE(variables().intTicks, 1);
+    // A guess accepted during the celebration finishes the game once more.
     guess("9", "2");
     QCOMPARE(messages->prompts, QStringList());
     QCOMPARE(text("lbl8"), QStringLiteral("9"));

@@ -188,31 +188,30 @@ void TestGame::focusOrder()
 // without the focus the form looks as designed.
 void TestGame::focusShowsAsARing()
 {
+    // Outside the control, on its edge, and inside, around it.
+    const auto ring = [this](QWidget* control) {
+        const QRect area = control->geometry();
+        const int x = area.center().x(), y = area.center().y();
+        const QImage screen = game->grab().toImage();
+        QStringList colours;
+        for (const QPoint p :
+             {QPoint(area.left() - 4, y), QPoint(area.right() + 3, y), QPoint(x, area.top() - 3),
+              QPoint(area.left() - 1, y), QPoint(x, area.bottom() + 2)})
+            colours << QColor(screen.pixel(p)).name();
+        return control->objectName() + ": " + colours.join(' ');
+    };
     QWidget* ok = child("cmdOK");
     QWidget* home = child("txtTolveyScore");
     QTest::mouseClick(ok, Qt::LeftButton); // the first click shows the boxes
     for (QWidget* control : {ok, home}) {
         control->setFocus();
-        const QRect area = control->geometry();
-        const int y = area.center().y();
-        const QImage screen = game->grab().toImage();
-        const QString ring =
-            QStringList{QColor(screen.pixel(area.left() - 4, y)).name(),
-                        QColor(screen.pixel(area.right() + 3, y)).name(),
-                        QColor(screen.pixel(area.center().x(), area.top() - 3)).name(),
-                        QColor(screen.pixel(area.left() - 1, y)).name(),
-                        QColor(screen.pixel(area.center().x(), area.bottom() + 2)).name()}
-                .join(' ');
-        QCOMPARE(control->objectName() + ": " + ring,
+        QCOMPARE(ring(control),
                  control->objectName() + ": #000000 #000000 #000000 #ffffff #ffffff");
     }
     game->setFocus();
-    const QImage screen = game->grab().toImage();
-    for (QWidget* control : {ok, home}) {
-        const QRect area = control->geometry();
-        QCOMPARE(screen.pixel(area.left() - 4, area.center().y()), formColour());
-        QCOMPARE(screen.pixel(area.left() - 1, area.center().y()), formColour());
-    }
+    const QString form = QColor(formColour()).name();
+    for (QWidget* control : {ok, home})
+        QCOMPARE(ring(control), control->objectName() + ": " + QStringList(5, form).join(' '));
 }
 
 void TestGame::enterPressesOK()

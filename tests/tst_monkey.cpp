@@ -396,16 +396,14 @@ private:
 
     QWidget* someWindow()
     {
-        if (QMessageBox* box = openBox(); box && chance(50))
-            return box;
-        return someForm();
+        QMessageBox* box = openBox();
+        return box && chance(50) ? box : someForm();
     }
 
     QWindow* focusWindow()
     {
-        if (QWindow* window = QGuiApplication::focusWindow())
-            return window;
-        return someForm()->windowHandle();
+        QWindow* window = QGuiApplication::focusWindow();
+        return window ? window : someForm()->windowHandle();
     }
 
     // --- randomness ---------------------------------------------------------------------

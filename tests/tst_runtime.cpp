@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 
 #include <cmath>
-#include <limits>
 
 using rt::ErrorNumber;
 using rt::Integer;
@@ -235,16 +234,10 @@ void TestRuntime::boxesAndLinesDrawExactPixels()
     solid.setFillColor(kGreen);
     // (750, 1500) to (1500, 2970) twips: pixels 50..100 across, 100..198 down, both included.
     solid.Line(rt::LineKind::Box, 1500, 2970, 750, 1500, kCrimson);
-    QCOMPARE(solid.colours({{50, 100},
-                            {100, 198},
-                            {75, 100},
-                            {100, 150},
-                            {75, 150},
-                            {51, 101},
-                            {49, 150},
-                            {101, 150},
-                            {75, 199}}),
-             QStringLiteral("CCCCGGWWW"));
+    // The edge, inside, and outside.
+    QCOMPARE(solid.colours({{50, 100}, {100, 198}, {75, 100}, {100, 150}}), QString("CCCC"));
+    QCOMPARE(solid.colours({{75, 150}, {51, 101}}), QString("GG"));
+    QCOMPARE(solid.colours({{49, 150}, {101, 150}, {75, 199}}), QString("WWW"));
     QCOMPARE(solid.FillColor(), kGreen);
     // A box takes its corners in any order.
     for (const auto& [x1, y1, x2, y2] :

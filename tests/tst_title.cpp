@@ -13,12 +13,9 @@ namespace {
 // Clicks the form where a player would: on whatever takes the mouse at that point.
 void clickAt(rt::Form& form, int xTwips, int yTwips)
 {
-    QWidget* surface = &form;
     const QPoint point(rt::twipsToPixels(xTwips), rt::twipsToPixels(yTwips));
-    QWidget* target = surface->childAt(point);
-    if (!target)
-        target = surface;
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(surface, point));
+    QWidget* target = form.childAt(point) ? form.childAt(point) : &form;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&form, point));
 }
 
 int countNear(const QImage& image, const QRect& area, QRgb colour)
@@ -135,20 +132,19 @@ void TestTitle::keysAndThePressAction()
 {
     QFETCH(int, key);
     forms::frmVorlan& title = forms::instances::frmVorlan();
-    QWidget* surface = &title;
-    QTest::keyClick(surface, Qt::Key_Tab);
-    QTest::keyClick(surface, Qt::Key_Escape);
+    QTest::keyClick(&title, Qt::Key_Tab);
+    QTest::keyClick(&title, Qt::Key_Escape);
     // A held key's repeat is no new press.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(surface, &repeat);
+    QApplication::sendEvent(&title, &repeat);
     QVERIFY(!forms::instances::frmGameExists());
 
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(surface);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&title);
     QVERIFY(window->actionInterface());
     QVERIFY(window->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
     if (key)
-        QTest::keyPress(surface, Qt::Key(key)); // the title is put away before any release
+        QTest::keyPress(&title, Qt::Key(key)); // the title is put away before any release
     else
         window->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(forms::instances::frmGameExists());
@@ -206,33 +202,29 @@ void TestTitle::textsAreHeavyAndSizedInTwips()
 
 void TestTitle::screenReadersCanReadEveryControl()
 {
-    QWidget* surface = &forms::instances::frmVorlan();
-    const QStringList expected{"Image1", "Image2", "lblClickToGuess", "lblVorlanCup",
-                               "shpBackground"};
-    for (const QString& name : expected) {
-        QWidget* control = surface->findChild<QWidget*>(name);
-        QVERIFY2(control, qPrintable(name));
+    for (const char* name :
+         {"Image1", "Image2", "lblClickToGuess", "lblVorlanCup", "shpBackground"}) {
+        auto* control = forms::instances::frmVorlan().findChild<QWidget*>(name);
+        QVERIFY2(control, name);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        QVERIFY(accessible);
-        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(name));
-        if (!name.startsWith(QLatin1String("lbl")))
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), name);
+        if (!QByteArray(name).startsWith("lbl"))
             QCOMPARE(accessible->role(), QAccessible::Graphic);
+        if (QByteArray(name) == "lblClickToGuess")
+            QCOMPARE(accessible->text(QAccessible::Name),
+                     QStringLiteral("Click to Guess the Results"));
     }
-    QAccessibleInterface* words =
-        QAccessible::queryAccessibleInterface(surface->findChild<QWidget*>("lblClickToGuess"));
-    QCOMPARE(words->text(QAccessible::Name), QStringLiteral("Click to Guess the Results"));
 
     // How to start is told as the window first becomes active, and not as its description too,
     // which some screen readers would read as well.
     forms::instances::releaseForms();
-    surface = &forms::instances::frmVorlan();
+    forms::frmVorlan& title = forms::instances::frmVorlan();
     QStringList said;
-    QObject::connect(&forms::instances::frmVorlan(), &rt::Form::said, surface,
-                     [&](const QString& news) { said << news; });
-    forms::instances::frmVorlan().Show();
+    QObject::connect(&title, &rt::Form::said, &title, [&](const QString& news) { said << news; });
+    title.Show();
     QTRY_COMPARE(said, QStringList{"Press Enter, or click the window, to start guessing."});
     QVERIFY(
-        QAccessible::queryAccessibleInterface(surface)->text(QAccessible::Description).isEmpty());
+        QAccessible::queryAccessibleInterface(&title)->text(QAccessible::Description).isEmpty());
 }
 
 QTEST_MAIN(TestTitle)

@@ -22,15 +22,13 @@ for backend in headless headless-backend.so; do
 done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || { cat "$SHOTS/weston.log" >&2; fail "weston did not start"; }
 pids+=($weston_pid)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+start_accessibility_bus
 
 # Every action through the accessibility bus fails the test where it fails.
 act() { a11y "$@" || fail "a11y.py $*"; }
 
 log=$SHOTS/wayland-protocol.log
-WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    WAYLAND_DEBUG=client setsid "$game" 2>"$log" &
+WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client setsid "$game" 2>"$log" &
 PID=$!
 pids+=($PID)
 act press "Vorlan Cup 2001"

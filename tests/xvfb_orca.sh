@@ -45,29 +45,25 @@ utterances() { # [first line]
 # 43).
 said() { utterances | grep -v -e '^[[:alnum:] -]\{1,16\} \{0,1\}$' -e '^$' || true; }
 spoken=0
-# Waits until Orca has said something that holds this text, since the last mark.
-said_since_mark() { said | tail -n "+$((spoken + 1))" | grep -qF -- "$1"; }
+# What Orca has said since the last mark; whether that holds this text.
+since_mark() { said | tail -n "+$((spoken + 1))"; }
+said_since_mark() { since_mark | grep -qF -- "$1"; }
 # A check of what Orca says that fails is noted, and the game goes on, so that the test tells
 # every miss; the test fails at its end if there was any.
 missed=()
-miss() {
-    echo "MISSED: $*" >&2
-    missed+=("$*")
-}
+miss() { echo "MISSED: $*" >&2 && missed+=("$*"); }
 expect_heard() { # text
     WAIT_STEPS=200 wait_until said_since_mark "$1" ||
-        miss "Orca did not say '$1'; since the last step it said: $(said | tail -n "+$((spoken + 1))" | paste -sd '|')"
+        miss "Orca did not say '$1'; since the last step it said: $(since_mark | paste -sd '|')"
 }
 mark() { spoken=$(said | wc -l); }
 # Waits until Orca has been quiet for a second, so that a step's words are all in.
-quiet() {
+quiet() { WAIT_STEPS=20 WAIT_PAUSE=0 wait_until quiet_for_a_second || fail "Orca did not fall quiet"; }
+quiet_for_a_second() {
     local before
-    for _ in $(seq 20); do
-        before=$(said | wc -l)
-        sleep 1
-        [ "$(said | wc -l)" -eq "$before" ] && return 0
-    done
-    fail "Orca did not fall quiet"
+    before=$(said | wc -l)
+    sleep 1
+    [ "$(said | wc -l)" -eq "$before" ]
 }
 wait_until grep -aq "SPEECH OUTPUT" "$heard" || fail "Orca did not start (see $SHOTS/orca.err)"
 quiet
@@ -162,8 +158,8 @@ wait_for_pixel "$game_window" 5 5 '#FFFFFF'
 quiet
 shoot orca-seal
 # Nothing hidden is spoken as the game ends: the game leaves no control with the focus.
-! said | tail -n "+$((spoken + 1))" | grep -qF "OK" ||
-    miss "as the game ended Orca spoke of a hidden control: $(said | tail -n "+$((spoken + 1))" | paste -sd '|')"
+! since_mark | grep -qF "OK" ||
+    miss "as the game ended Orca spoke of a hidden control: $(since_mark | paste -sd '|')"
 
 # After the seal no key makes the game react: no message, no word from the game.
 mark
@@ -172,8 +168,8 @@ xdotool key space
 xdotool key Tab Return
 quiet
 [ "$(visible_windows VorlanCup2001 | wc -l)" -eq 0 ] || miss "a key after the seal opened a message"
-! said | tail -n "+$((spoken + 1))" | grep -q . ||
-    miss "after the seal, keys made Orca say: $(said | tail -n "+$((spoken + 1))" | paste -sd '|')"
+! since_mark | grep -q . ||
+    miss "after the seal, keys made Orca say: $(since_mark | paste -sd '|')"
 kill -0 "$PID" 2>/dev/null || fail "the game ended after a key at the seal"
 
 close_window "$game_window"

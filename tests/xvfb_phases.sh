@@ -115,25 +115,19 @@ close_and_check() { # phase
     echo "$1: resized and closed"
 }
 
-# The first click, from the keyboard; then the focus goes on to the visiting box, where it is
-# after every guess.
-start_entry() {
-    xdotool key Return Tab Tab
-}
-
-# A new game played through its four quarters: the guesses given, then 7 to 3.
-play_four_quarters() { # [guess...]
+# A new game: its first click, from the keyboard (the focus then goes on to the visiting box,
+# where it is after every guess), and the guesses given.
+play() { # guess...
     open_game "${limited[@]}" "$game"
-    start_entry
-    local guesses=("$@") guess
-    while [ ${#guesses[@]} -lt 4 ]; do guesses+=("7 3"); done
-    for guess in "${guesses[@]}"; do enter_guess $guess; done
+    xdotool key Return Tab Tab
+    local guess
+    for guess in "$@"; do enter_guess $guess; done
 }
 # A game whose Falders' total is too low to count: its message, closed, and then a celebration
 # that the timer alone runs, at a tick each 200 ms: fifteen seconds, time enough to act in it
 # however busy the machine is. The sum line of the score table shows.
 play_to_a_long_celebration() {
-    play_four_quarters "1 -20000" "1 -20000"
+    play "1 -20000" "1 -20000" "7 3" "7 3"
     wait_for_windows VorlanCup2001 1
     xdotool key Return
     wait_for_windows VorlanCup2001 0
@@ -146,17 +140,13 @@ resize_through
 close_and_check "$phase"
 
 phase="mid-game"
-open_game "${limited[@]}" "$game"
-start_entry
-enter_guess 7 3
+play "7 3"
 resize_through
 shoot phases-mid-game
 close_and_check "$phase"
 
 phase="a message box open"
-open_game "${limited[@]}" "$game"
-start_entry
-enter_guess 3 5
+play "3 5"
 wait_for_windows VorlanCup2001 1
 resize_through
 shoot phases-message-open
@@ -168,7 +158,7 @@ resize_through
 close_and_check "$phase"
 
 phase="after the celebration"
-play_four_quarters
+play "7 3" "7 3" "7 3" "7 3"
 wait_for_pixel "$GAME_WINDOW" 5 5 '#FFFFFF'
 resize_through
 shoot phases-after
@@ -195,14 +185,10 @@ ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$PID/status")
 (( (16#$ignored >> 12) & 1 )) || fail "the program does not ignore SIGPIPE (SigIgn $ignored)"
 lose_display "the display lost on the title screen"
 
-open_game "$game"
-start_entry
-enter_guess 7 3
+play "7 3"
 lose_display "the display lost mid-game"
 
-open_game "$game"
-start_entry
-enter_guess 3 5
+play "3 5"
 wait_for_windows VorlanCup2001 1
 lose_display "the display lost with a message box open"
 
@@ -210,8 +196,7 @@ play_to_a_long_celebration
 lose_display "the display lost during the celebration"
 
 # The same when the X server cuts the game's own connection, as `xkill` does.
-open_game "$game"
-start_entry
+play
 xdotool windowkill "$GAME_WINDOW"
 expect_lost_display "the game's connection cut"
 echo "xvfb_phases: all checks passed"

@@ -18,26 +18,6 @@ expect_focus() { # line
 }
 focus_on() { FOCUS=$(a11y focused) && [ "$FOCUS" = "$1" ]; } # line; sets FOCUS
 
-# A refused guess with Enter held down (where the focus is): the first press refuses it, the
-# first repeat closes the message, and the other repeats do nothing. One message shows, none is
-# left open. Each message box is a new window, and the window manager makes a frame for it:
-# two windows for the one message.
-hold_enter() { # where
-    xev -root -event substructure >"$SHOTS/held-enter-$1.log" 2>&1 &
-    local xev=$!
-    pids+=($xev)
-    sleep 0.3 # xev is listening
-    xdotool keydown Return
-    sleep 1.5 # about twenty repeats
-    xdotool keyup Return
-    wait_for_windows VorlanCup2001 0
-    wait_for_focus "$game_window"
-    kill $xev
-    local created
-    created=$(grep -c '^CreateNotify' "$SHOTS/held-enter-$1.log")
-    [ "$created" -eq 2 ] ||
-        fail "held Enter ($1): $created windows made, where one message makes two"
-}
 # The title's press action, as a screen reader does it, opens the game.
 start_game "$game"
 a11y press "Vorlan Cup 2001" || fail "the title window's press action"
@@ -56,18 +36,29 @@ shoot play-2-field
 expect_on_screen $'label\tTolveys\t'
 expect_on_screen $'label\tQuarter\t'
 expect_on_screen not $'label\tClick the OK button to Start\t'
-# Enter held on the button, which keeps the focus: the boxes show 0 and 0, which it refuses.
-hold_enter button
+# Enter held on the button, which keeps the focus: the boxes show 0 and 0, which the first press
+# refuses; the first repeat closes the message, and the other repeats do nothing. One message
+# shows, none is left open. Each message box is a new window, and the window manager makes a
+# frame for it: two windows for the one message. (Held in a box, the same keys go through the
+# same filter: tst_game's enterPressesOK.)
+xev -root -event substructure >"$SHOTS/held-enter.log" 2>&1 &
+xev=$!
+pids+=($xev)
+sleep 0.3 # xev is listening
+xdotool keydown Return
+sleep 1.5 # about twenty repeats
+xdotool keyup Return
+wait_for_windows VorlanCup2001 0
+wait_for_focus "$game_window"
+kill $xev
+created=$(grep -c '^CreateNotify' "$SHOTS/held-enter.log")
+[ "$created" -eq 2 ] || fail "held Enter: $created windows made, where one message makes two"
 expect_focus $'push button\tOK'
 expect_on_screen $'text\tTolveys score\t'
 
 # A refused guess: its message, read from the box, which Enter closes.
-xdotool key Tab # from the button round to the home box
-xdotool key ctrl+a
-xdotool type -- 3
-xdotool key Tab ctrl+a
-xdotool type -- 5
-xdotool key Return
+xdotool key Tab Tab # from the button round to the visiting box, where enter_guess starts
+enter_guess 3 5
 wait_for_windows VorlanCup2001 1
 expect_on_screen $'label\tYeah right, put in a real score\t'
 shoot play-3-refused
@@ -75,16 +66,6 @@ xdotool key Return
 wait_for_windows VorlanCup2001 0
 wait_for_focus "$game_window"
 # Back in the box where Enter was pressed.
-expect_focus $'text\tFalders score'
-
-# Another refused guess, with Enter held down in the box.
-xdotool key shift+Tab ctrl+a
-xdotool type -- 2
-xdotool key Tab ctrl+a
-xdotool type -- 6
-hold_enter box
-expect_on_screen $'text\tTolveys score\t'
-expect_on_screen $'text\tFalders score\t'
 expect_focus $'text\tFalders score'
 
 # Four quarters, typed.

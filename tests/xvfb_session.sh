@@ -91,7 +91,7 @@ screen_shows() { # yes|no line
 # listen for controls of the game to be given these names, and heard_all waits until they have
 # been (up to a minute).
 listen_for() { # name...
-    timeout -k 5 60 /usr/bin/python3 "$SESSION_DIR/a11y.py" named 50 "$@" >"$SHOTS/named.txt" 2>&1 &
+    a11y named 50 "$@" >"$SHOTS/named.txt" 2>&1 &
     LISTENER=$!
     pids+=($LISTENER)
     WAIT_STEPS=600 wait_until grep -qx listening "$SHOTS/named.txt" ||
