@@ -46,7 +46,7 @@ bool BlockedCloseFilter::nativeEventFilter(const QByteArray& type, void* message
     auto* form = qobject_cast<Form*>(QWidget::find(request->window));
     if (form)
         emit form->closeRequested();
-    return form;
+    return form != nullptr;
 }
 
 bool KeyRepeatFilter::nativeEventFilter(const QByteArray& type, void* message, qintptr*)

@@ -22,16 +22,15 @@ focus_on() { FOCUS=$(a11y focused) && [ "$FOCUS" = "$1" ]; } # line; sets FOCUS
 start_game "$game"
 a11y press "Vorlan Cup 2001" || fail "the title window's press action"
 game_opened
-game_window=$GAME_WINDOW
-wait_for_pixel "$game_window" 5 5 '#EFEFEF'
+wait_for_pixel "$GAME_WINDOW" 5 5 '#EFEFEF'
 shoot play-1-start
 expect_on_screen $'label\tClick the OK button to Start\t'
 expect_on_screen not $'label\tTolveys\t'
 
 # The first OK, from the keyboard: the focus rests on the button.
 xdotool key Return
-wait_for_pixel "$game_window" 150 60 '#64CF30' # the field
-wait_for_pixel "$game_window" 33 60 '#FFFFFF'  # its border
+wait_for_pixel "$GAME_WINDOW" 150 60 '#64CF30' # the field
+wait_for_pixel "$GAME_WINDOW" 33 60 '#FFFFFF'  # its border
 shoot play-2-field
 expect_on_screen $'label\tTolveys\t'
 expect_on_screen $'label\tQuarter\t'
@@ -49,7 +48,7 @@ xdotool keydown Return
 sleep 1.5 # about twenty repeats
 xdotool keyup Return
 wait_for_windows VorlanCup2001 0
-wait_for_focus "$game_window"
+wait_for_focus "$GAME_WINDOW"
 kill $xev
 created=$(grep -c '^CreateNotify' "$SHOTS/held-enter.log")
 [ "$created" -eq 2 ] || fail "held Enter: $created windows made, where one message makes two"
@@ -64,7 +63,7 @@ expect_on_screen $'label\tYeah right, put in a real score\t'
 shoot play-3-refused
 xdotool key Return
 wait_for_windows VorlanCup2001 0
-wait_for_focus "$game_window"
+wait_for_focus "$GAME_WINDOW"
 # Back in the box where Enter was pressed.
 expect_focus $'text\tFalders score'
 
@@ -73,7 +72,7 @@ enter_guess 7 3
 enter_guess 10 -4
 enter_guess 99 98
 expect_on_screen $'label\tQuarter 3, Tolveys: 99\t'
-shoot_window metainfo-game "$game_window"
+shoot_window metainfo-game "$GAME_WINDOW"
 expect_on_screen $'label\tQuarter: 4\t'
 expect_on_screen $'label\tQuarter 2, Falders: -4\t'
 # The score table so far, as a screen reader names it.
@@ -94,18 +93,18 @@ shoot play-4-celebration
 
 # The celebration ends with the seal alone on white.
 expect_on_screen not $'push button\tOK\t'
-wait_for_pixel "$game_window" 5 5 '#FFFFFF'
+wait_for_pixel "$GAME_WINDOW" 5 5 '#FFFFFF'
 shoot play-5-seal
 read_screen
 [ "$(grep -vc $'^\\(filler\\|frame\\|window\\)\t' "$SHOTS/screen.txt")" -eq 1 ] &&
     grep -q $'^image\tThe champions\' seal' "$SHOTS/screen.txt" ||
     fail "more than the seal on the screen (see $SHOTS/screen.txt)"
-client_geometry "$game_window"
+client_geometry "$GAME_WINDOW"
 colours=$(convert "$SHOTS/play-5-seal.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage \
     -fill white -draw "rectangle 256,152 471,367" -format '%k' info:)
 [ "$colours" -eq 1 ] || fail "the form is not white around the seal ($colours colours)"
-wait_for_pixel "$game_window" 364 156 '#000000' # the seal
+wait_for_pixel "$GAME_WINDOW" 364 156 '#000000' # the seal
 
-close_window "$game_window"
+close_window "$GAME_WINDOW"
 expect_exit 0 "closing the game"
 echo "xvfb_play: all checks passed"

@@ -46,14 +46,13 @@ expect_exit 0 "the game with Qt's options"
 # The title screen, grown: the new area is grey. A click on the band below opens the game.
 # (Where a click on the title does nothing: tst_title's clicks.)
 start_game "$game"
-window=$TITLE_WINDOW
-[ "$(window_size "$window")" = 369x350 ] || fail "title client size $(window_size "$window")"
-wait_for_pixel "$window" 5 5 '#3E3468' # the purple panel
+[ "$(window_size "$TITLE_WINDOW")" = 369x350 ] || fail "title client size $(window_size "$TITLE_WINDOW")"
+wait_for_pixel "$TITLE_WINDOW" 5 5 '#3E3468' # the purple panel
 shoot title-screen
-shoot_window metainfo-title "$window"
-xdotool windowsize "$window" 380 360
-wait_for_pixel "$window" 375 355 '#ABABAB'
-click_twips "$window" 4000 5000
+shoot_window metainfo-title "$TITLE_WINDOW"
+xdotool windowsize "$TITLE_WINDOW" 380 360
+wait_for_pixel "$TITLE_WINDOW" 375 355 '#ABABAB'
+click_twips "$TITLE_WINDOW" 4000 5000
 game_opened
 [ "$(window_size "$GAME_WINDOW")" = 734x538 ] || fail "game client size $(window_size "$GAME_WINDOW")"
 wait_for_pixel "$GAME_WINDOW" 5 5 '#EFEFEF'
